@@ -1,0 +1,31 @@
+#include "configuration_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "names.h"
+#include "platform.h"
+#include "text_input.h"
+
+option_status read_configuration(std::string_view program_path) {
+    if (program_path.find('.') == std::string_view::npos) return option_status::go_on;
+    static path_text configuration_path;
+    if (!replace_extension(program_path, ".ini", configuration_path)) return option_status::go_on;
+
+    std::FILE* file = platform::open_for_reading(configuration_path.text);
+    if (file == nullptr) return option_status::go_on;
+
+    static text_reader reader;
+    open_reader(reader, file_byte_source(file));
+    input_line line;
+    option_status status = option_status::go_on;
+    // A read failure ends the reading quietly, like the end of the file.
+    while (status == option_status::go_on && read_input_line(reader, line) == read_result::line) {
+        if (line.length != 0 && line.text[line.length - 1] == '\n') line.text[--line.length] = '\0';
+        // Each line is one word of a command line: element 1 of a list of two.
+        const char* arguments[2] = {"", line.text.data()};
+        status = parse_options(2, arguments);
+    }
+    std::fclose(file);
+    return status;
+}

@@ -1,0 +1,13 @@
+// Options read from a text file beside the program, applied before the
+// command line.
+#pragma once
+
+#include <string_view>
+
+#include "converter_settings.h"
+
+// Applies every line of the configuration file that belongs to
+// `program_path` (its last '.' and what follows replaced by ".ini"), in file
+// order. A missing file, or a path without '.', is no failure. Gives
+// usage_shown when a line holds an option not in the table.
+option_status read_configuration(std::string_view program_path);

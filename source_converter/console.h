@@ -1,0 +1,16 @@
+// Messages on standard output, written with the DOS line end: every line feed
+// goes out as a carriage return and a line feed, on every platform.
+#pragma once
+
+#include <string_view>
+
+void console_write(std::string_view text);
+
+// Writes `format` with its one "%s" replaced by `argument`.
+void console_write_with_text(std::string_view format, std::string_view argument);
+
+// Writes `format` with its one "%d" replaced by `number` in decimal.
+void console_write_with_number(std::string_view format, long number);
+
+// Hands everything buffered for standard output to the system.
+void console_flush();

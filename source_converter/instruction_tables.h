@@ -1,0 +1,71 @@
+// The converter's knowledge of the NMOS 6502 instruction set: one row of
+// opcodes per mnemonic, the eight relative branches, and the lookups that the
+// statement translation uses. Everything here is constant and built in.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// The opcode slots of an opcode_entry. The enumerator is the slot number.
+enum addressing_mode : std::uint8_t {
+    implied,      // also the accumulator forms of ASL, LSR, ROL, ROR
+    immediate,    // #expr
+    zero_page,    // $expr
+    absolute,     // expr
+    zero_page_x,  // $expr,X
+    zero_page_y,  // $expr,Y
+    absolute_x,   // expr,X
+    absolute_y,   // expr,Y
+    indirect_x,   // (expr,X)
+    indirect_y,   // (expr),Y
+    mode_count
+};
+
+// Marks a mode that a mnemonic does not have. FFh is no documented opcode.
+inline constexpr std::uint8_t no_opcode = 0xFF;
+
+struct opcode_entry {
+    char mnemonic[4];  // three upper-case letters and a NUL
+    std::array<std::uint8_t, mode_count> opcodes;
+};
+
+// One run of instruction_table: the mnemonics that share a first letter.
+struct mnemonic_group {
+    std::uint8_t first;  // index of its first entry
+    std::uint8_t count;  // 0 for a letter without a group
+};
+
+inline constexpr std::size_t instruction_count = 46;
+inline constexpr std::size_t branch_count = 8;
+
+extern const std::array<opcode_entry, instruction_count> instruction_table;
+extern const std::array<char const[4], branch_count> branch_names;
+extern const std::array<std::uint8_t, branch_count> branch_opcodes;
+
+// The group of the upper-case letter `letter`, or nullptr for every character
+// that has none (J, the other letters without a group, anything else).
+const mnemonic_group* find_group(char letter);
+
+// The first entry of `group`, in table order, whose mnemonic equals the
+// three characters of `mnemonic` without regard to case, or nullptr.
+const opcode_entry* find_in_group(const mnemonic_group& group, std::string_view mnemonic);
+
+// The index into branch_names of `mnemonic`, compared without regard to
+// case, or -1 when it is not a branch.
+int find_branch(std::string_view mnemonic);
+
+// Folds only the ASCII letters a to z; every other byte stays as it is.
+constexpr char to_upper_ascii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Equality of two texts after folding a to z, ending at the same place.
+constexpr bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (to_upper_ascii(a[i]) != to_upper_ascii(b[i])) return false;
+    }
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "vokasm.h"
+
+int main(int argc, char** argv) { return run_vokasm(argc, argv); }

@@ -1,0 +1,51 @@
+#include "operand_split.h"
+
+#include <cstddef>
+
+namespace {
+
+bool ends_operand_part(char c) { return c == ';' || c == '\r' || c == '\n'; }
+
+std::size_t skip_blanks(std::string_view text, std::size_t at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    return at;
+}
+
+// Where an operand that starts at `at` stops: at the end of the operand part,
+// or at a comma when `stop_at_comma`. A quote that is never closed runs to the
+// end of the text.
+std::size_t scan_operand(std::string_view text, std::size_t at, bool stop_at_comma) {
+    while (at < text.size()) {
+        char c = text[at];
+        if (ends_operand_part(c) || (stop_at_comma && c == ',')) return at;
+        if (c == '\'') {
+            std::size_t closing = text.find('\'', at + 1);
+            if (closing == std::string_view::npos) return text.size();
+            at = closing + 1;
+        } else {
+            ++at;
+        }
+    }
+    return at;
+}
+
+}  // namespace
+
+operand_fields split_operands(std::string_view operand_part) {
+    operand_fields fields;
+    std::size_t start = skip_blanks(operand_part, 0);
+    if (start == operand_part.size() || ends_operand_part(operand_part[start])) return fields;
+
+    std::size_t stop = scan_operand(operand_part, start, true);
+    fields.first_operand = operand_part.substr(start, stop - start);
+    fields.operand_count = 1;
+    if (stop == operand_part.size() || operand_part[stop] != ',') return fields;
+
+    start = skip_blanks(operand_part, stop + 1);
+    if (start == operand_part.size() || ends_operand_part(operand_part[start])) return fields;
+
+    stop = scan_operand(operand_part, start, false);
+    fields.second_operand = operand_part.substr(start, stop - start);
+    fields.operand_count = 2;
+    return fields;
+}

@@ -1,0 +1,78 @@
+#include "output_forms.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+void put(result_writer& out, std::string_view text) {
+    std::memcpy(out.text + out.length, text.data(), text.size());
+    out.length += text.size();
+}
+
+// The opcode as a MASM number: three upper-case hexadecimal digits and 'h',
+// so that it always starts with the digit 0 (0A9h, 000h).
+std::array<char, 4> opcode_text(std::uint8_t opcode) {
+    constexpr char digits[] = "0123456789ABCDEF";
+    return {'0', digits[opcode >> 4], digits[opcode & 0x0F], 'h'};
+}
+
+std::string_view view(const std::array<char, 4>& text) { return {text.data(), text.size()}; }
+
+// A byte and a 16-bit word: two directives on two lines, or one call of the
+// dbw macro that the source provides.
+void write_byte_and_word(result_writer& out, std::string_view opcode, std::string_view operand,
+                         bool macro_form) {
+    if (macro_form) {
+        put(out, "dbw\t");
+        put(out, opcode);
+        put(out, ",");
+    } else {
+        put(out, "db\t");
+        put(out, opcode);
+        put(out, "\n\tdw\t");
+    }
+    put(out, operand);
+    put(out, "\n");
+}
+
+// One db directive: the opcode, then `lead`, the operand text and `tail`.
+void write_byte_with_operand(result_writer& out, std::uint8_t opcode, std::string_view lead,
+                             std::string_view operand, std::string_view tail) {
+    put(out, "db\t");
+    put(out, view(opcode_text(opcode)));
+    put(out, lead);
+    put(out, operand);
+    put(out, tail);
+}
+
+}  // namespace
+
+void write_opcode_form(result_writer& out, std::uint8_t opcode) {
+    put(out, "db\t");
+    put(out, view(opcode_text(opcode)));
+    put(out, "\n");
+}
+
+void write_immediate_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
+    write_byte_with_operand(out, opcode, ",", operand, "\n");
+}
+
+void write_offset_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
+    write_byte_with_operand(out, opcode, ",offset ", operand, "\n");
+}
+
+void write_word_form(result_writer& out, std::uint8_t opcode, std::string_view operand, bool macro_form) {
+    write_byte_and_word(out, view(opcode_text(opcode)), operand, macro_form);
+}
+
+void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
+    // The distance from the end of the two-byte instruction to the target.
+    write_byte_with_operand(out, opcode, ",", operand, "-$-1\n");
+}
+
+void write_jump_form(result_writer& out, jump_kind kind, std::string_view operand, bool macro_form) {
+    // The jump opcodes are fixed text with a lower-case digit c.
+    constexpr std::array<std::string_view, 3> opcodes{"04ch", "06ch", "020h"};
+    write_byte_and_word(out, opcodes[static_cast<std::size_t>(kind)], operand, macro_form);
+}

@@ -1,0 +1,30 @@
+// The data directives that replace a 6502 statement. Each writer appends one
+// whole output form, ending in a line feed, to the result text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "text_input.h"
+
+// A translation is at most 11 characters longer than its input line: the
+// offset form puts 16 characters of fixed text where the mnemonic, one blank
+// and the '$' stood, and may add the line feed that a last line lacked.
+inline constexpr std::size_t max_growth = 11;
+inline constexpr std::size_t result_area_size = max_input_line + max_growth + 1;
+
+// The place in the result area where the next character goes.
+struct result_writer {
+    char* text;
+    std::size_t length;
+};
+
+enum class jump_kind { jmp_absolute, jmp_indirect, jsr };
+
+void write_opcode_form(result_writer& out, std::uint8_t opcode);
+void write_immediate_form(result_writer& out, std::uint8_t opcode, std::string_view operand);
+void write_offset_form(result_writer& out, std::uint8_t opcode, std::string_view operand);
+void write_word_form(result_writer& out, std::uint8_t opcode, std::string_view operand, bool macro_form);
+void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand);
+void write_jump_form(result_writer& out, jump_kind kind, std::string_view operand, bool macro_form);

@@ -1,0 +1,98 @@
+#include "source_conversion.h"
+
+#include <cstring>
+
+#include "assembler_run.h"
+#include "console.h"
+#include "converter_settings.h"
+#include "messages.h"
+#include "platform.h"
+#include "statement_translation.h"
+
+conversion_status convert_lines(text_reader& reader, text_writer& writer) {
+    // Counted wider than the 16 bits of old, so that the count in the message
+    // stays right for sources of any length.
+    long line_count = 0;
+    input_line line;
+    result_area result;
+    for (;;) {
+        switch (read_input_line(reader, line)) {
+        case read_result::line: {
+            ++line_count;
+            // A NUL ends the text of its input line: what follows it on that
+            // line, its line feed included, is neither translated nor written.
+            std::string_view text = line.view();
+            if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
+                text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
+            }
+            std::size_t length = translate_line(text, result);
+            write_text(writer, {result.data(), length});
+            if (writer.failed) return conversion_status::write_failed;
+            break;
+        }
+        case read_result::end_of_text:
+            return conversion_status::completed;
+        case read_result::failure:
+            console_write_with_number(read_error_message, line_count);
+            return conversion_status::read_failed;
+        }
+    }
+}
+
+int convert_source_from(const char* source_name, byte_source source, void (*close_source)(void*)) {
+    const converter_settings_record& settings = converter_settings;
+    const char* output_name = settings.output_name.c_str();
+
+    // Writing over the source would destroy it before it has been read.
+    if (std::strcmp(source_name, output_name) == 0 || platform::same_file(source_name, output_name)) {
+        if (close_source) close_source(source.context);
+        console_write_with_text(cannot_open_output_message, output_name);
+        return 1;
+    }
+    std::FILE* output = platform::open_for_writing(output_name);
+    if (output == nullptr) {
+        if (close_source) close_source(source.context);
+        console_write_with_text(cannot_open_output_message, output_name);
+        return 1;
+    }
+
+    // Static: the two 64 KiB buffers are reused for every source.
+    static text_reader reader;
+    static text_writer writer;
+    open_reader(reader, source);
+    open_writer(writer, output);
+    conversion_status status = convert_lines(reader, writer);
+    if (close_source) close_source(source.context);
+    bool written = close_writer(writer) == 0;
+
+    if (status == conversion_status::read_failed) {
+        platform::delete_file(output_name);
+        return 1;
+    }
+    if (status == conversion_status::write_failed || !written) {
+        // A converted file cut short must not be taken for a whole one.
+        console_write_with_text(cannot_write_output_message, output_name);
+        platform::delete_file(output_name);
+        return 1;
+    }
+    if (settings.run_assembler) assemble_source(source_name);
+    if (!settings.keep_output) platform::delete_file(output_name);
+    return 0;
+}
+
+namespace {
+
+void close_file(void* file) { std::fclose(static_cast<std::FILE*>(file)); }
+
+}  // namespace
+
+int convert_source(const char* source_name) {
+    std::FILE* source = platform::open_for_reading(source_name);
+    if (source == nullptr) {
+        console_write_with_text(cannot_open_source_message, source_name);
+        return 1;
+    }
+    // Our reader asks for large blocks; a C library buffer would only copy.
+    std::setvbuf(source, nullptr, _IONBF, 0);
+    return convert_source_from(source_name, file_byte_source(source), close_file);
+}

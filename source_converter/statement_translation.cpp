@@ -1,0 +1,164 @@
+#include "statement_translation.h"
+
+#include <cstring>
+
+#include "converter_settings.h"
+
+namespace {
+
+bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::size_t skip_separators(std::string_view line, std::size_t at) {
+    while (at < line.size() && is_separator(line[at])) ++at;
+    return at;
+}
+
+std::size_t skip_word(std::string_view line, std::size_t at) {
+    while (at < line.size() && !is_separator(line[at])) ++at;
+    return at;
+}
+
+// Where the mnemonic of `line` starts, or npos when the line has no word of
+// exactly three characters in mnemonic position. A word in the first column
+// is a label, whatever it holds, and the next word is taken instead.
+std::size_t find_mnemonic(std::string_view line) {
+    std::size_t start = skip_separators(line, 0);
+    if (start == line.size()) return std::string_view::npos;
+    if (start == 0) {
+        start = skip_separators(line, skip_word(line, 0));
+        if (start == line.size()) return std::string_view::npos;
+    }
+    if (skip_word(line, start) - start != 3) return std::string_view::npos;
+    return start;
+}
+
+char first_char(std::string_view text) { return text.empty() ? '\0' : text[0]; }
+
+// The text between the opening '(' and the last ')', or false when there is
+// no ')'. Whatever follows the last ')' is dropped.
+bool inside_parentheses(std::string_view operand, std::string_view& inside) {
+    std::size_t closing = operand.rfind(')');
+    if (closing == std::string_view::npos) return false;
+    inside = operand.substr(1, closing - 1);
+    return true;
+}
+
+}  // namespace
+
+bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields, result_writer& out,
+                  bool macro_form) {
+    std::string_view first = fields.first_operand;
+    std::string_view second = fields.second_operand;
+    char lead = first_char(first);
+    addressing_mode mode;
+    switch (fields.operand_count) {
+    case 0:
+        mode = implied;
+        break;
+    case 1:
+        mode = lead == '#' ? immediate : lead == '$' ? zero_page : absolute;
+        break;
+    default:
+        if (equal_ignoring_case(second, "X")) {
+            mode = lead == '$' ? zero_page_x : absolute_x;
+        } else if (lead == '(' && equal_ignoring_case(second, "X)")) {
+            mode = indirect_x;
+        } else if (equal_ignoring_case(second, "Y")) {
+            mode = lead == '(' ? indirect_y : lead == '$' ? zero_page_y : absolute_y;
+        } else {
+            return false;
+        }
+        break;
+    }
+
+    std::uint8_t opcode = entry.opcodes[mode];
+    if (opcode == no_opcode) return false;
+    switch (mode) {
+    case implied:
+        write_opcode_form(out, opcode);
+        return true;
+    case immediate:
+        write_immediate_form(out, opcode, first.substr(1));
+        return true;
+    case zero_page:
+    case zero_page_x:
+    case zero_page_y:
+    case indirect_x:
+        write_offset_form(out, opcode, first.substr(1));
+        return true;
+    case indirect_y: {
+        std::string_view inside;
+        if (!inside_parentheses(first, inside)) return false;
+        write_offset_form(out, opcode, inside);
+        return true;
+    }
+    case absolute:
+    case absolute_x:
+    case absolute_y:
+        write_word_form(out, opcode, first, macro_form);
+        return true;
+    case mode_count:
+        break;
+    }
+    return false;
+}
+
+bool translate_branch(std::string_view mnemonic, const operand_fields& fields, result_writer& out,
+                      bool macro_form) {
+    int branch = find_branch(mnemonic);
+    if (branch >= 0) {
+        if (fields.operand_count != 1) return false;
+        write_branch_form(out, branch_opcodes[static_cast<std::size_t>(branch)], fields.first_operand);
+        return true;
+    }
+    const opcode_entry* entry = find_in_group(*find_group('B'), mnemonic);
+    return entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
+}
+
+bool translate_jump(std::string_view mnemonic, const operand_fields& fields, result_writer& out,
+                    bool macro_form) {
+    if (fields.operand_count != 1) return false;
+    std::string_view target = fields.first_operand;
+    if (equal_ignoring_case(mnemonic, "JMP")) {
+        if (first_char(target) != '(') {
+            write_jump_form(out, jump_kind::jmp_absolute, target, macro_form);
+            return true;
+        }
+        std::string_view inside;
+        if (!inside_parentheses(target, inside)) return false;
+        write_jump_form(out, jump_kind::jmp_indirect, inside, macro_form);
+        return true;
+    }
+    if (equal_ignoring_case(mnemonic, "JSR")) {
+        write_jump_form(out, jump_kind::jsr, target, macro_form);
+        return true;
+    }
+    return false;
+}
+
+std::size_t translate_line(std::string_view line, result_area& result) {
+    // The unchanged line is the result unless a translation overwrites it.
+    std::memcpy(result.data(), line.data(), line.size());
+    result[line.size()] = '\0';
+
+    std::size_t start = find_mnemonic(line);
+    if (start == std::string_view::npos) return line.size();
+    std::string_view mnemonic = line.substr(start, 3);
+    operand_fields fields = split_operands(line.substr(start + 3));
+
+    result_writer out{result.data(), start};
+    bool macro_form = converter_settings.macro_form;
+    bool written = false;
+    char letter = to_upper_ascii(mnemonic[0]);
+    if (letter == 'B') {
+        written = translate_branch(mnemonic, fields, out, macro_form);
+    } else if (letter == 'J') {
+        written = translate_jump(mnemonic, fields, out, macro_form);
+    } else if (const mnemonic_group* group = find_group(letter)) {
+        const opcode_entry* entry = find_in_group(*group, mnemonic);
+        written = entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
+    }
+    if (!written) return line.size();
+    result[out.length] = '\0';
+    return out.length;
+}

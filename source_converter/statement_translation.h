@@ -1,0 +1,34 @@
+// Turning one input line into the text that goes to the converted file: a 6502
+// statement that the tables know becomes data directives, every other line
+// passes unchanged.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "instruction_tables.h"
+#include "operand_split.h"
+#include "output_forms.h"
+
+using result_area = std::array<char, result_area_size>;
+
+// Translates `line` (at most 255 characters, no NUL) into `result` and gives
+// the length of the result text, which is also terminated. The result is the
+// line unchanged, or the line up to its mnemonic followed by one output form.
+// Reads macro_form of the settings.
+std::size_t translate_line(std::string_view line, result_area& result);
+
+// Chooses the addressing mode from `fields` and writes the form of `entry`
+// for it. Writes nothing, and gives false, when the operands select no mode
+// or the selected mode has no opcode; no other mode is tried.
+bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields, result_writer& out,
+                  bool macro_form);
+
+// A mnemonic starting with B: a relative branch, or else BRK or BIT.
+bool translate_branch(std::string_view mnemonic, const operand_fields& fields, result_writer& out,
+                      bool macro_form);
+
+// A mnemonic starting with J: JMP (absolute or indirect) or JSR.
+bool translate_jump(std::string_view mnemonic, const operand_fields& fields, result_writer& out,
+                    bool macro_form);
