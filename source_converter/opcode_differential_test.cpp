@@ -1,0 +1,110 @@
+// Every opcode that the converter writes, checked against a real 6502
+// assembler: each mnemonic and mode is written once in the converter's
+// dialect and once in 64tass's standard syntax, and the opcode bytes must
+// agree.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "converter_settings.h"
+#include "run_program.h"
+#include "statement_translation.h"
+#include "temporary_folder.h"
+
+namespace {
+
+struct instruction_pair {
+    std::string ours;      // the converter's dialect
+    std::string standard;  // 64tass syntax
+};
+
+// The operand of each mode in both notations, indexed by addressing_mode.
+struct mode_notation {
+    const char* ours;
+    const char* standard;
+};
+constexpr mode_notation notations[mode_count] = {
+    {"", ""},
+    {"#12h", "#$12"},
+    {"$zp", "$12"},
+    {"absolute", "$1234"},
+    {"$zp,X", "$12,x"},
+    {"$zp,Y", "$12,y"},
+    {"absolute,X", "$1234,x"},
+    {"absolute,Y", "$1234,y"},
+    {"(zp,X)", "($12,x)"},
+    {"(zp),Y", "($12),y"},
+};
+
+std::vector<instruction_pair> every_instruction() {
+    std::vector<instruction_pair> pairs;
+    for (const opcode_entry& entry : instruction_table) {
+        std::string name = entry.mnemonic;
+        for (int mode = 0; mode < mode_count; ++mode) {
+            if (entry.opcodes[static_cast<std::size_t>(mode)] == no_opcode) continue;
+            // The accumulator forms are written "ASL A" in the standard syntax.
+            bool accumulator = mode == implied && (name == "ASL" || name == "LSR" || name == "ROL" || name == "ROR");
+            instruction_pair pair;
+            pair.ours.append("\t").append(name).append("\t").append(notations[mode].ours).append("\n");
+            pair.standard.append("\t").append(name).append(" ").append(accumulator ? "a" : notations[mode].standard);
+            pairs.push_back(pair);
+        }
+    }
+    for (const auto& name : branch_names) {
+        pairs.push_back({"\t" + std::string(name) + "\tlabel\n", "\t" + std::string(name) + " *+2"});
+    }
+    pairs.push_back({"\tJMP\tstart\n", "\tjmp $1234"});
+    pairs.push_back({"\tJMP\t(vector)\n", "\tjmp ($1234)"});
+    pairs.push_back({"\tJSR\tsub\n", "\tjsr $1234"});
+    return pairs;
+}
+
+// The opcode of a translated line: the number after "db\t" or "dbw\t", or -1
+// when the line was not translated.
+int opcode_written(const std::string& line, bool macro_form) {
+    reset_converter_settings();
+    converter_settings.macro_form = macro_form;
+    result_area result;
+    std::string text(result.data(), translate_line(line, result));
+    // Only the word and jump forms use the macro.
+    std::string lead = text.compare(0, 5, "\tdbw\t") == 0 ? "\tdbw\t" : "\tdb\t";
+    if (text.compare(0, lead.size(), lead) != 0 || text.size() < lead.size() + 4 || text[lead.size() + 3] != 'h') {
+        return -1;
+    }
+    return static_cast<int>(std::strtol(text.substr(lead.size(), 3).c_str(), nullptr, 16));
+}
+
+TEST(OpcodeDifferential, AllOpcodesAgreeWith64tass) {
+    if (std::system("command -v 64tass >/dev/null 2>&1") != 0) {
+        if (std::getenv("CI")) FAIL() << "64tass is not installed";
+        GTEST_SKIP() << "64tass is not installed (apt-get install 64tass)";
+    }
+    std::vector<instruction_pair> pairs = every_instruction();
+    ASSERT_EQ(pairs.size(), 151u);
+
+    // Each instruction at its own 4-byte slot, so that a length error of one
+    // cannot shift the others.
+    temporary_folder folder;
+    std::string source = "\t* = $1000\n";
+    for (const instruction_pair& pair : pairs) source += pair.standard + "\n\t.align 4, $ff\n";
+    write_file(folder / "all.s", source);
+    program_run assembly = run_program("/bin/sh", {"-c", "64tass --quiet --nostart -o all.bin all.s"}, folder.path());
+    ASSERT_EQ(assembly.exit_status, 0) << assembly.output;
+    std::string binary = read_file(folder / "all.bin");
+    ASSERT_GE(binary.size(), 4 * (pairs.size() - 1) + 1);
+
+    std::vector<bool> seen(256, false);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        SCOPED_TRACE(pairs[i].standard);
+        int expected = static_cast<unsigned char>(binary[4 * i]);
+        EXPECT_FALSE(seen[static_cast<std::size_t>(expected)]) << "opcode twice";
+        seen[static_cast<std::size_t>(expected)] = true;
+        EXPECT_EQ(opcode_written(pairs[i].ours, false), expected);
+        EXPECT_EQ(opcode_written(pairs[i].ours, true), expected);
+    }
+}
+
+}  // namespace

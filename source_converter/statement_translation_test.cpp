@@ -1,0 +1,187 @@
+#include "statement_translation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "converter_settings.h"
+
+namespace {
+
+std::string translate(std::string_view line, bool macro_form) {
+    reset_converter_settings();
+    converter_settings.macro_form = macro_form;
+    result_area result;
+    result.fill('#');
+    std::size_t length = translate_line(line, result);
+    EXPECT_EQ(result[length], '\0') << "the result is terminated";
+    return std::string(result.data(), length);
+}
+
+struct translation_case {
+    const char* input;
+    const char* result;        // with the two-line word form
+    const char* macro_result;  // with the dbw macro, where it differs
+};
+
+// A result of nullptr means the line passes unchanged.
+const translation_case cases[] = {
+    // The worked examples, one per output form and addressing mode.
+    {"\tLDA\t#10\n", "\tdb\t0A9h,10\n", nullptr},
+    {"\tlda\t$work\n", "\tdb\t0A5h,offset work\n", nullptr},
+    {"\tLDA\ttable\n", "\tdb\t0ADh\n\tdw\ttable\n", "\tdbw\t0ADh,table\n"},
+    {"\tLDA\t$ptr,X\n", "\tdb\t0B5h,offset ptr\n", nullptr},
+    {"\tLDA\ttable,x\n", "\tdb\t0BDh\n\tdw\ttable\n", "\tdbw\t0BDh,table\n"},
+    {"\tLDX\t$ptr,Y\n", "\tdb\t0B6h,offset ptr\n", nullptr},
+    {"\tLDA\ttable,Y\n", "\tdb\t0B9h\n\tdw\ttable\n", "\tdbw\t0B9h,table\n"},
+    {"\tLDA\t(ptr,X)\n", "\tdb\t0A1h,offset ptr\n", nullptr},
+    {"\tLda\t(ptr),y\n", "\tdb\t0B1h,offset ptr\n", nullptr},
+    {"\tBNE\tloop\n", "\tdb\t0D0h,loop-$-1\n", nullptr},
+    {"\tJMP\t(vector)\n", "\tdb\t06ch\n\tdw\tvector\n", "\tdbw\t06ch,vector\n"},
+    {"\tJMP\tstart\n", "\tdb\t04ch\n\tdw\tstart\n", "\tdbw\t04ch,start\n"},
+    {"\tJSR\tsub\n", "\tdb\t020h\n\tdw\tsub\n", "\tdbw\t020h,sub\n"},
+    {"\tRTS\n", "\tdb\t060h\n", nullptr},
+    {"\tASL\n", "\tdb\t00Ah\n", nullptr},
+    {"\tBRK\n", "\tdb\t000h\n", nullptr},
+    {"\tBIT\t$flags\n", "\tdb\t024h,offset flags\n", nullptr},
+    {"loop:\tDEX\t; count down\n", "loop:\tdb\t0CAh\n", nullptr},
+    {"start:\tLDA\t#0\n", "start:\tdb\t0A9h,0\n", nullptr},
+
+    // Labels: a word in the first column is always one.
+    {"LDA #1\n", nullptr, nullptr},
+    {"  start: LDA #0\n", nullptr, nullptr},
+    {"label:LDA #1\n", nullptr, nullptr},
+    {"; TAX\n", "; db\t0AAh\n", nullptr},
+    {"x  \t  tax\n", "x  \t  db\t0AAh\n", nullptr},
+    {"label:\n", nullptr, nullptr},
+
+    // Comments and blanks in operands.
+    {"\tLDA\tlabel + 1 ;c\n", "\tdb\t0ADh\n\tdw\tlabel + 1 \n", "\tdbw\t0ADh,label + 1 \n"},
+    {"\tBCC\tdone ; c\n", "\tdb\t090h,done -$-1\n", nullptr},
+    {"\tLDA\t$10,X ; c\n", nullptr, nullptr},
+    {"\tLDA\t$10,X; c\n", "\tdb\t0B5h,offset 10\n", nullptr},
+    {"\tLDA\t(ptr,X )\n", nullptr, nullptr},
+    {"\tLDA\t(ptr, x)\n", "\tdb\t0A1h,offset ptr\n", nullptr},
+    {"\tRTS;\n", nullptr, nullptr},
+    {"\tRTS ;done\n", "\tdb\t060h\n", nullptr},
+    {"\tRTS\r\n", "\tdb\t060h\n", nullptr},
+
+    // Accumulator and missing modes: no fallback to another mode.
+    {"\tASL\tA\n", "\tdb\t00Eh\n\tdw\tA\n", "\tdbw\t00Eh,A\n"},
+    {"\tLDA\t$buf,Y\n", nullptr, nullptr},
+    {"\tLDX\t$p,X\n", nullptr, nullptr},
+    {"\tSTA\t#1\n", nullptr, nullptr},
+    {"\tLDA\n", nullptr, nullptr},
+    {"\tBIT\n", nullptr, nullptr},
+    {"\tLDA\tp,Z\n", nullptr, nullptr},
+    {"\tINC\tcount,X\n", "\tdb\t0FEh\n\tdw\tcount\n", "\tdbw\t0FEh,count\n"},
+    {"\tSTX\t$z,y\n", "\tdb\t096h,offset z\n", nullptr},
+    {"\tLDX\tt,Y\n", "\tdb\t0BEh\n\tdw\tt\n", "\tdbw\t0BEh,t\n"},
+    {"\tLDA\t(ptr),X\n", "\tdb\t0BDh\n\tdw\t(ptr)\n", "\tdbw\t0BDh,(ptr)\n"},
+
+    // Indirect operands keep a '$' inside the parentheses.
+    {"\tLDA\t($p),Y\n", "\tdb\t0B1h,offset $p\n", nullptr},
+    {"\tJMP\t($vec)\n", "\tdb\t06ch\n\tdw\t$vec\n", "\tdbw\t06ch,$vec\n"},
+    {"\tLDA\t(p,Y\n", nullptr, nullptr},
+    {"\tLDA\t(p+(1)) ,Y\n", "\tdb\t0B1h,offset p+(1)\n", nullptr},
+    {"\tLDX\t(p),Y\n", nullptr, nullptr},
+
+    // Quotes protect commas and semicolons; an unclosed one takes the line feed.
+    {"\tLDA\t#';'\n", "\tdb\t0A9h,';'\n", nullptr},
+    {"\tCMP\t#'a,b'\n", "\tdb\t0C9h,'a,b'\n", nullptr},
+    {"\tLDA\t#'a\n", "\tdb\t0A9h,'a\n\n", nullptr},
+    {"\tLDA\tt,'x\n", nullptr, nullptr},
+
+    // Commas.
+    {"\tLDA\t$10,\n", "\tdb\t0A5h,offset 10\n", nullptr},
+    {"\tLDA\t,X\n", "\tdb\t0BDh\n\tdw\t\n", "\tdbw\t0BDh,\n"},
+    {"\tLDA\tt,X,Y\n", nullptr, nullptr},
+
+    // Branches and jumps want exactly one operand.
+    {"\tBNE\n", nullptr, nullptr},
+    {"\tBEQ\ta,b\n", nullptr, nullptr},
+    {"\tJSR\ta,b\n", nullptr, nullptr},
+    {"\tJMP\t(vec\n", nullptr, nullptr},
+    {"\tJMP\t(vec)+2\n", "\tdb\t06ch\n\tdw\tvec\n", "\tdbw\t06ch,vec\n"},
+    {"\tJSR\t(vec)\n", "\tdb\t020h\n\tdw\t(vec)\n", "\tdbw\t020h,(vec)\n"},
+    {"\tJXX\tq\n", nullptr, nullptr},
+    {"\tbpl\t*\n", "\tdb\t010h,*-$-1\n", nullptr},
+
+    // MASM lines and words that are no mnemonics.
+    {"\torg\t8000h\n", nullptr, nullptr},
+    {"count\tequ\t5\n", nullptr, nullptr},
+    {"\tMOV\tax,1\n", nullptr, nullptr},
+    {"\tLD\xC1\t#1\n", nullptr, nullptr},
+    {"\t1DA\n", nullptr, nullptr},
+    {"\n", nullptr, nullptr},
+    {"", nullptr, nullptr},
+    {" \t \n", nullptr, nullptr},
+
+    // A last line without a line feed gets one when it is translated.
+    {"\tTAX", "\tdb\t0AAh\n", nullptr},
+    {"\tLDA\t$z", "\tdb\t0A5h,offset z\n", nullptr},  // 11 characters longer
+    {"\tLDA", nullptr, nullptr},
+};
+
+TEST(TranslateLine, CasesInBothWordForms) {
+    for (const translation_case& row : cases) {
+        for (bool macro_form : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(std::string(row.input))
+                                            << " macro_form " << macro_form);
+            const char* expected = row.result ? row.result : row.input;
+            if (macro_form && row.macro_result) expected = row.macro_result;
+            EXPECT_EQ(translate(row.input, macro_form), expected);
+        }
+    }
+}
+
+TEST(TranslateLine, LongestGrowthFitsTheResultArea) {
+    // 255 characters: a tab, the mnemonic, a blank and a 250-character
+    // zero-page operand, no line feed.
+    std::string line = "\tLDA $" + std::string(249, 'z');
+    ASSERT_EQ(line.size(), max_input_line);
+    std::string result = translate(line, false);
+    EXPECT_EQ(result, "\tdb\t0A5h,offset " + std::string(249, 'z') + "\n");
+    EXPECT_EQ(result.size(), line.size() + max_growth);
+}
+
+TEST(TranslateLine, OperandsLongerThanSixtyThreeCharacters) {
+    std::string first(120, 'a');
+    std::string second = "X";
+    EXPECT_EQ(translate("\tLDA\t" + first + "," + second + "\n", false), "\tdb\t0BDh\n\tdw\t" + first + "\n");
+    std::string immediate(200, '1');
+    EXPECT_EQ(translate("\tCMP\t#" + immediate + "\n", false), "\tdb\t0C9h," + immediate + "\n");
+}
+
+TEST(SplitOperands, Fields) {
+    struct split_case {
+        const char* part;
+        int count;
+        const char* first;
+        const char* second;
+    };
+    const split_case rows[] = {
+        {"", 0, "", ""},
+        {" \t; c", 0, "", ""},
+        {"\n", 0, "", ""},
+        {" a", 1, "a", ""},
+        {" a b \t;c", 1, "a b \t", ""},
+        {" a , \t b ,c", 2, "a ", "b ,c"},
+        {" a,", 1, "a", ""},
+        {" a, ;c", 1, "a", ""},
+        {" ,X", 2, "", "X"},
+        {" 'a,b;c' ,'x", 2, "'a,b;c' ", "'x"},
+        {" 'a\n", 1, "'a\n", ""},
+        {" 'a''b',y\r\n", 2, "'a''b'", "y"},
+        {" (p,X)", 2, "(p", "X)"},
+    };
+    for (const split_case& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(std::string(row.part)));
+        operand_fields fields = split_operands(row.part);
+        EXPECT_EQ(fields.operand_count, row.count);
+        EXPECT_EQ(fields.first_operand, row.first);
+        EXPECT_EQ(fields.second_operand, row.second);
+    }
+}
+
+}  // namespace
