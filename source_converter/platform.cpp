@@ -43,7 +43,12 @@ bool same_file(const char* first, const char* second) {
 #endif
 }
 
-void delete_file(const char* name) { std::remove(name); }
+void delete_file(const char* name) {
+    // Only a plain file is ever deleted: an output named /dev/stdout or a
+    // device must survive a failed conversion.
+    struct stat status;
+    if (stat(name, &status) == 0 && (status.st_mode & S_IFMT) == S_IFREG) std::remove(name);
+}
 
 void rename_file(const char* old_name, const char* new_name) { std::rename(old_name, new_name); }
 

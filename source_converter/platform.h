@@ -22,6 +22,8 @@ std::FILE* open_for_writing(const char* name);
 // path or link; false when either does not exist.
 bool same_file(const char* first, const char* second);
 
+// Deletes a plain file; a name that leads to a device, a pipe or a folder is
+// left alone.
 void delete_file(const char* name);
 void rename_file(const char* old_name, const char* new_name);
 

@@ -1,0 +1,98 @@
+#include "text_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Hands out the bytes of a string in pieces of `piece` bytes, so that input
+// lines cross the reader's refills.
+struct string_source {
+    std::string bytes;
+    std::size_t piece;
+    std::size_t at = 0;
+};
+
+long read_string(void* context, char* buffer, std::size_t capacity) {
+    auto* source = static_cast<string_source*>(context);
+    std::size_t count = std::min({capacity, source->piece, source->bytes.size() - source->at});
+    source->bytes.copy(buffer, count, source->at);
+    source->at += count;
+    return static_cast<long>(count);
+}
+
+std::vector<std::string> input_lines(const std::string& bytes, std::size_t piece = 7) {
+    string_source source{bytes, piece};
+    static text_reader reader;
+    open_reader(reader, {read_string, &source});
+    std::vector<std::string> lines;
+    input_line line;
+    while (read_input_line(reader, line) == read_result::line) {
+        EXPECT_EQ(line.text[line.length], '\0');
+        lines.emplace_back(line.view());
+    }
+    return lines;
+}
+
+using lines = std::vector<std::string>;
+
+TEST(TextInput, LinesEndAfterTheirLineFeed) {
+    EXPECT_EQ(input_lines(""), lines{});
+    EXPECT_EQ(input_lines("a\nb\n"), (lines{"a\n", "b\n"}));
+    EXPECT_EQ(input_lines("a\nlast"), (lines{"a\n", "last"}));
+    EXPECT_EQ(input_lines("\n\n"), (lines{"\n", "\n"}));
+}
+
+TEST(TextInput, CarriageReturnsAreDroppedEverywhere) {
+    EXPECT_EQ(input_lines("a\r\nb\rc\r\r\n\r"), (lines{"a\n", "bc\n"}));
+}
+
+TEST(TextInput, CtrlZEndsTheText) {
+    EXPECT_EQ(input_lines("a\nbc\x1A" "d\ne\n"), (lines{"a\n", "bc"}));
+    EXPECT_EQ(input_lines("\x1A" "a\n"), lines{});
+    EXPECT_EQ(input_lines("a\n\x1A"), lines{"a\n"});
+}
+
+TEST(TextInput, LongLinesArriveIn255CharacterPieces) {
+    std::string long_line(300, 'x');
+    EXPECT_EQ(input_lines(long_line + "\n"), (lines{std::string(255, 'x'), std::string(45, 'x') + "\n"}));
+    EXPECT_EQ(input_lines(std::string(255, 'y') + "\n"), (lines{std::string(255, 'y'), "\n"}));
+    EXPECT_EQ(input_lines(std::string(254, 'y') + "\n"), (lines{std::string(254, 'y') + "\n"}));
+    // Carriage returns do not count towards the 255 characters.
+    EXPECT_EQ(input_lines(std::string(254, 'z') + "\r\r\n"), (lines{std::string(254, 'z') + "\n"}));
+    EXPECT_EQ(input_lines(std::string(255, 'z') + "\r\n", 100000), (lines{std::string(255, 'z'), "\n"}));
+}
+
+TEST(TextInput, NulIsKeptForTheCallerToCut) {
+    EXPECT_EQ(input_lines(std::string("a\0b\nc\n", 6)), (lines{std::string("a\0b\n", 4), "c\n"}));
+}
+
+// Gives `good` bytes, then fails.
+struct failing_source {
+    std::string bytes;
+    std::size_t at = 0;
+};
+
+long read_then_fail(void* context, char* buffer, std::size_t capacity) {
+    auto* source = static_cast<failing_source*>(context);
+    if (source->at == source->bytes.size()) return -1;
+    std::size_t count = std::min(capacity, source->bytes.size() - source->at);
+    source->bytes.copy(buffer, count, source->at);
+    source->at += count;
+    return static_cast<long>(count);
+}
+
+TEST(TextInput, ALineCutByAReadFailureIsDropped) {
+    failing_source source{"one\ntw"};
+    static text_reader reader;
+    open_reader(reader, {read_then_fail, &source});
+    input_line line;
+    ASSERT_EQ(read_input_line(reader, line), read_result::line);
+    EXPECT_EQ(line.view(), "one\n");
+    EXPECT_EQ(read_input_line(reader, line), read_result::failure);
+    EXPECT_EQ(line.length, 0u);
+}
+
+}  // namespace

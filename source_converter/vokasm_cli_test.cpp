@@ -1,0 +1,284 @@
+// The converter as a user runs it: the built program in a fresh folder, its
+// standard output compared byte for byte, its exit status, and the files that
+// exist afterwards. A stand-in assembler named "masm" lies on the PATH.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "temporary_folder.h"
+
+namespace {
+
+const std::string banner = "6502 ASM source converter  Ver0.10   by pelko\r\n";
+const std::string usage =
+    "usage: vokasm [[options]] [source]\r\n"
+    "options:  -o[file]     ... output filename\r\n"
+    "          -e[exe]      ... execute assembler\r\n";
+
+// Two lines that the converter translates, and their translation.
+const std::string source_text = "start:\tLDA\t#1\r\n\tRTS\r\n";
+const std::string converted_text = "start:\tdb\t0A9h,1\r\n\tdb\t060h\r\n";
+
+struct assembler_call {
+    std::string folder;
+    std::vector<std::string> arguments;
+};
+
+class VokasmCli : public testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy_file(TEST_DATA_DIR "/standin_assembler.sh", tools_ / "masm");
+        std::filesystem::copy_file(TEST_DATA_DIR "/standin_assembler.sh", tools_ / "myasm");
+        write_file(work_ / "game.asm", source_text);
+    }
+
+    program_run vokasm(const std::vector<std::string>& arguments, bool assembler_writes_object = true) {
+        std::map<std::string, std::string> environment{
+            {"PATH", tools_.path().string() + ":" + std::getenv("PATH")},
+            {"STANDIN_LOG", (tools_ / "log").string()}};
+        if (!assembler_writes_object) environment["STANDIN_NO_OBJECT"] = "1";
+        return run_program(program_, arguments, work_.path(), environment);
+    }
+
+    // The files of the work folder, by name.
+    std::set<std::string> files() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(work_.path())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    std::vector<assembler_call> assembler_calls() const {
+        std::vector<assembler_call> calls;
+        std::string log = read_file(tools_ / "log");
+        std::size_t at = 0;
+        while (at < log.size()) {
+            std::size_t end = log.find('\n', at);
+            std::string line = log.substr(at, end - at);
+            at = end + 1;
+            if (line == "call") calls.emplace_back();
+            else if (line.rfind("cwd=", 0) == 0) calls.back().folder = line.substr(4);
+            else if (line.rfind("arg=", 0) == 0) calls.back().arguments.push_back(line.substr(4));
+        }
+        return calls;
+    }
+
+    std::filesystem::path program_ = VOKASM_PROGRAM;
+    temporary_folder work_;
+    temporary_folder tools_;
+};
+
+using names = std::set<std::string>;
+using words = std::vector<std::string>;
+
+TEST_F(VokasmCli, NoArgumentsPrintsTheBannerAlone) {
+    std::filesystem::remove(work_ / "game.asm");
+    program_run run = vokasm({});
+    EXPECT_EQ(run.output, banner);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(files(), names{});
+}
+
+TEST_F(VokasmCli, OptionsWithoutSourcesWriteNothing) {
+    program_run run = vokasm({"-o", "-e", "-m", "/Oout.asm"});
+    EXPECT_EQ(run.output, banner);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(files(), names{"game.asm"});
+    EXPECT_TRUE(assembler_calls().empty());
+}
+
+TEST_F(VokasmCli, BadOptionsShowTheUsageBeforeAnySourceIsOpened) {
+    const words cases[] = {
+        {"-x"},
+        {"game.asm", "-?"},
+        {"-"},
+        {"/"},
+        {"-h", "game.asm"},
+        {"-o", "game.asm", "-e", "/x"},
+        {"-o" + std::string(256, 'n'), "game.asm"},  // too long for the name field
+        {"-e" + std::string(256, 'n'), "game.asm"},
+    };
+    for (const words& arguments : cases) {
+        SCOPED_TRACE(arguments.front().substr(0, 20));
+        program_run run = vokasm(arguments);
+        EXPECT_EQ(run.output, banner + usage);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(files(), names{"game.asm"});
+        EXPECT_TRUE(assembler_calls().empty());
+    }
+}
+
+TEST_F(VokasmCli, ANameOfExactly255CharactersFitsItsField) {
+    std::string name(255, 'n');
+    program_run run = vokasm({"-o" + name, "game.asm"});
+    EXPECT_EQ(run.output, banner);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / name), converted_text);
+}
+
+TEST_F(VokasmCli, WithoutOptionsTheConvertedFileIsDeletedAgain) {
+    program_run run = vokasm({"game.asm"});
+    EXPECT_EQ(run.output, banner);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(files(), names{"game.asm"});
+    EXPECT_EQ(read_file(work_ / "game.asm"), source_text);
+}
+
+TEST_F(VokasmCli, DashOKeepsTheConvertedFile) {
+    program_run run = vokasm({"-o", "game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(files(), (names{"game.asm", "__TMP__.ASM"}));
+    EXPECT_EQ(read_file(work_ / "__TMP__.ASM"), converted_text);
+
+    run = vokasm({"game.asm", "-oout.asm"});  // options apply to earlier sources too
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / "out.asm"), converted_text);
+    EXPECT_TRUE(assembler_calls().empty());
+}
+
+TEST_F(VokasmCli, DashEAndDashOTakeEffectInOrder) {
+    // -e then -o: the later -o switches the assembler run off.
+    program_run run = vokasm({"-e", "-o", "game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_TRUE(assembler_calls().empty());
+    EXPECT_EQ(files(), (names{"game.asm", "__TMP__.ASM"}));
+
+    // -o then -e: the assembler runs and the converted file stays.
+    std::filesystem::remove(work_ / "__TMP__.ASM");
+    run = vokasm({"-o", "-e", "game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    ASSERT_EQ(assembler_calls().size(), 1u);
+    EXPECT_EQ(files(), (names{"game.asm", "game.obj", "__TMP__.ASM"}));
+}
+
+TEST_F(VokasmCli, DashERunsTheAssemblerAndDeletesTheConvertedFile) {
+    program_run run = vokasm({"-e", "game.asm"});
+    EXPECT_EQ(run.output, banner);
+    EXPECT_EQ(run.exit_status, 0);
+    std::vector<assembler_call> calls = assembler_calls();
+    ASSERT_EQ(calls.size(), 1u);
+    // The shell takes the ';' of "masm __TMP__.ASM;" as the end of a command.
+    EXPECT_EQ(calls[0].arguments, words{"__TMP__.ASM"});
+    EXPECT_EQ(std::filesystem::path(calls[0].folder), work_.path());
+    EXPECT_EQ(files(), (names{"game.asm", "game.obj"}));
+    EXPECT_EQ(read_file(work_ / "game.obj"), "object of __TMP__.ASM\n");
+}
+
+TEST_F(VokasmCli, OptionLettersIgnoreCaseAndTakeASlash) {
+    program_run run = vokasm({"/Oout.asm", "/M", "game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    write_file(work_ / "word.asm", "\tJSR\tsub\n");
+    const words cases[] = {
+        {"-oout.asm", "-M-", "word.asm"},
+        {"-oout.asm", "/m", "word.asm"},
+        {"-oout.asm", "-mx", "word.asm"},
+    };
+    for (const words& arguments : cases) {
+        SCOPED_TRACE(arguments[1]);
+        run = vokasm(arguments);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(read_file(work_ / "out.asm"), "\tdbw\t020h,sub\r\n");
+    }
+    // E followed by a minus sign switches the run off, whatever follows it.
+    for (const char* off : {"/E-", "-E-", "-e-xyz"}) {
+        SCOPED_TRACE(off);
+        run = vokasm({"-emyasm", off, "game.asm"});
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_TRUE(assembler_calls().empty());
+    }
+    run = vokasm({"-Emyasm", "game.asm"});
+    ASSERT_EQ(assembler_calls().size(), 1u);
+    EXPECT_EQ(files().count("game.obj"), 1u);
+}
+
+TEST_F(VokasmCli, AMissingSourceBetweenTwoGoodOnesStopsTheRun) {
+    write_file(work_ / "third.asm", "\tNOP\n");
+    program_run run = vokasm({"-o", "-e", "game.asm", "missing.asm", "third.asm"});
+    EXPECT_EQ(run.output, banner + "Cannot open 'missing.asm'\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(assembler_calls().size(), 1u);  // the first source only
+    EXPECT_EQ(files(), (names{"game.asm", "game.obj", "third.asm", "__TMP__.ASM"}));
+    EXPECT_EQ(read_file(work_ / "__TMP__.ASM"), converted_text);
+}
+
+TEST_F(VokasmCli, AFolderIsNoSource) {
+    std::filesystem::create_directory(work_ / "folder.asm");
+    program_run run = vokasm({"-o", "folder.asm"});
+    EXPECT_EQ(run.output, banner + "Cannot open 'folder.asm'\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(files(), (names{"game.asm", "folder.asm"}));
+}
+
+TEST_F(VokasmCli, AnOutputFileThatCannotBeCreated) {
+    program_run run = vokasm({"-onowhere/out.asm", "game.asm"});
+    EXPECT_EQ(run.output, banner + "Cannot open 'nowhere/out.asm' file\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+
+    std::filesystem::create_directory(work_ / "__TMP__.ASM");
+    run = vokasm({"game.asm", "game.asm"});
+    EXPECT_EQ(run.output, banner + "Cannot open '__TMP__.ASM' file\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+}
+
+TEST_F(VokasmCli, TwoSourcesWithDashOLeaveTheSecondsConversion) {
+    write_file(work_ / "second.asm", "\tNOP\n");
+    program_run run = vokasm({"-o", "game.asm", "second.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / "__TMP__.ASM"), "\tdb\t0EAh\r\n");
+}
+
+TEST_F(VokasmCli, AnOutputNameThatNamesTheSourceIsRefused) {
+    std::filesystem::create_symlink("game.asm", work_ / "link.asm");
+    for (const char* output : {"-ogame.asm", "-o./game.asm", "-olink.asm"}) {
+        SCOPED_TRACE(output);
+        program_run run = vokasm({output, "-e", "game.asm"});
+        EXPECT_EQ(run.output, banner + "Cannot open '" + std::string(output + 2) + "' file\r\n");
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(read_file(work_ / "game.asm"), source_text);
+        EXPECT_TRUE(assembler_calls().empty());
+    }
+}
+
+TEST_F(VokasmCli, AFailedWriteIsReportedAndNothingIsLeft) {
+    write_file(work_ / "second.asm", "\tNOP\n");
+    program_run run = vokasm({"-o/dev/full", "-e", "game.asm", "second.asm"});
+    EXPECT_EQ(run.output, banner + "Cannot write '/dev/full' file\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_TRUE(assembler_calls().empty());
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));  // a device is never deleted
+    EXPECT_EQ(files(), (names{"game.asm", "second.asm"}));
+}
+
+TEST_F(VokasmCli, AReadFailureDeletesTheConvertedFile) {
+    // /proc/self/mem opens, and its first read fails. It is named by a relative
+    // path, since an argument that starts with '/' is an option.
+    std::string memory = std::filesystem::relative("/proc/self/mem", work_.path()).string();
+    program_run run = vokasm({"-o", "-e", memory});
+    EXPECT_EQ(run.output, banner + "\x93\xC7\x82\xDD\x8E\xE6\x82\xE8\x83\x47\x83\x89\x81\x5B line:0\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_TRUE(assembler_calls().empty());
+    EXPECT_EQ(files(), names{"game.asm"});
+}
+
+TEST_F(VokasmCli, DosTextConventionEndToEnd) {
+    // CR LF and LF line ends, a long line, a NUL, a CR in mid-line, and a
+    // Ctrl-Z that ends the text before the last line.
+    std::string long_operand(260, 'v');
+    write_file(work_ / "text.asm", std::string("\tTAX\r\n\tNOP\n\tLDA\t#") + long_operand +
+                                       std::string("\n\tR\rTS\n\tINX\0junk\n\tDEX\x1A\tINY\n", 25));
+    program_run run = vokasm({"-oout.asm", "text.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    // The long line arrives as 255 characters (of which 249 after "\tLDA\t#")
+    // and a rest of 11 characters that starts with a label.
+    EXPECT_EQ(read_file(work_ / "out.asm"), "\tdb\t0AAh\r\n\tdb\t0EAh\r\n\tdb\t0A9h," + std::string(249, 'v') +
+                                              "\r\n" + std::string(11, 'v') + "\r\n\tdb\t060h\r\n\tdb\t0E8h\r\n"
+                                              "\tdb\t0CAh\r\n");
+}
+
+}  // namespace
