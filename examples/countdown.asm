@@ -1,0 +1,58 @@
+; countdown.asm - a small, complete 6502 program for the vokasm tool chain.
+;
+; The program counts a zero-page cell down from 10 and writes each value to
+; an output port at 2000h, then waits a little and starts again. NMI and IRQ
+; return at once.
+;
+; MASM directives, labels and expressions are written as usual; the 6502
+; instructions stand in the second word of a line (never in the first column,
+; which holds labels) and vokasm turns each of them into db/dw directives.
+; '$' in front of an operand selects zero-page addressing, '#' immediate.
+
+zpage	segment at 0		; the 6502 zero page
+	org	10h
+counter	db	?		; the value being counted down
+zpage	ends
+
+rom	segment
+	assume	cs:rom
+
+; The COM file starts at offset 100h: the three vectors, then the header word.
+	org	100h
+	dw	nmi_handler		; NMI   (FFFAh)
+	dw	reset			; RESET (FFFCh)
+	dw	irq_handler		; IRQ   (FFFEh)
+	dw	0			; header word
+
+; The program itself lives at the 6502 addresses 8000h-FFFFh.
+	org	8000h
+port	equ	2000h
+
+reset:	SEI				; no interrupts while we set up
+	CLD
+	LDX	#0FFh
+	TXS				; stack at 01FFh
+again:	LDA	#10
+	STA	$counter
+count:	LDA	$counter
+	STA	port
+	JSR	delay
+	DEC	$counter
+	BNE	count
+	JMP	again
+
+delay:	LDY	#0
+spin:	DEY
+	BNE	spin
+	RTS
+
+nmi_handler:
+irq_handler:
+	RTI
+
+; Fill the rest up to the vectors, so that the COM file reaches FFFFh.
+	org	0FFFAh
+	dw	nmi_handler, reset, irq_handler
+
+rom	ends
+	end
