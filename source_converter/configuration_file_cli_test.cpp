@@ -1,0 +1,148 @@
+// The configuration file beside the program: a copy of the built program
+// named vokasm.exe in a folder of its own reads vokasm.ini there.
+
+#include "vokasm_cli_fixture.h"
+
+namespace {
+
+using namespace cli;
+
+class ConfigurationFile : public VokasmCli {
+protected:
+    void SetUp() override {
+        VokasmCli::SetUp();
+        std::filesystem::copy_file(program_, home_ / "vokasm.exe");
+    }
+
+    program_run run_with(std::string_view configuration, const words& arguments) {
+        write_file(home_ / "vokasm.ini", configuration);
+        return run_copy(home_ / "vokasm.exe", arguments);
+    }
+
+    temporary_folder home_;
+};
+
+TEST_F(ConfigurationFile, NoFileChangesNothing) {
+    program_run run = run_copy(home_ / "vokasm.exe", {"-o", "game.asm"});
+    EXPECT_EQ(run.output, banner);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / "__TMP__.ASM"), converted_text);
+}
+
+TEST_F(ConfigurationFile, DashEWithCarriageReturnRunsTheDefaultAssembler) {
+    program_run run = run_with("-e\r\n", {"game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    ASSERT_EQ(assembler_calls().size(), 1u);
+    EXPECT_EQ(files(), (names{"game.asm", "game.obj"}));
+}
+
+TEST_F(ConfigurationFile, AssemblerNameWithOptionsFlowsIntoTheCommand) {
+    program_run run = run_with("-emyasm /l\n", {"game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    ASSERT_EQ(assembler_calls().size(), 1u);
+    EXPECT_EQ(assembler_calls()[0].arguments, (words{"/l", "__TMP__.ASM"}));
+}
+
+// Each configuration, with `game.asm` (two lines, the second a JSR) converted
+// under it, and what is left: the converted file's name and text, if kept,
+// and whether the assembler ran.
+struct configuration_case {
+    std::string_view text;
+    const char* kept_as;  // nullptr: no converted file is left
+    bool macro_form;
+    bool assembled;
+};
+
+TEST_F(ConfigurationFile, LinesActAsOptions) {
+    const configuration_case cases[] = {
+        {"-o", "__TMP__.ASM", false, false},
+        {"-m\n-oout.asm", "out.asm", true, false},          // no final line end
+        {"-m\n-oout.asm\n", "out.asm", true, false},        // LF
+        {"-m\r\n-oout.asm\r\n", "out.asm", true, false},    // CR LF
+        {" -m\n-oout.asm\n", "out.asm", false, false},      // a leading blank: skipped
+        {"\t-m\n-o\n", "__TMP__.ASM", false, false},
+        {"-m -e\n-o\n", "__TMP__.ASM", true, false},         // only -m takes effect
+        {"other.asm\n-o\n", "__TMP__.ASM", false, false},    // a file name line: skipped
+        {"; remark\n\n-o\n", "__TMP__.ASM", false, false},
+        {"/E\n", nullptr, false, true},
+        {"-e\n-e-\n", nullptr, false, false},                // a later line overrides
+        {"-oab\x1A" "cd\n-e\n", "ab", false, false},          // Ctrl-Z ends the text
+        {std::string_view("-o\0ignored\n-m\n", 14), "__TMP__.ASM", true, false},  // a NUL ends its line
+    };
+    write_file(work_ / "game.asm", "\tRTS\n\tJSR\tsub\n");
+    for (const configuration_case& row : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(row.text)));
+        std::size_t calls_before = assembler_calls().size();
+        program_run run = run_with(row.text, {"game.asm"});
+        EXPECT_EQ(run.output, banner);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(assembler_calls().size() - calls_before, row.assembled ? 1u : 0u);
+        if (row.kept_as) {
+            EXPECT_EQ(read_file(work_ / row.kept_as),
+                      row.macro_form ? "\tdb\t060h\r\n\tdbw\t020h,sub\r\n" : "\tdb\t060h\r\n\tdb\t020h\r\n\tdw\tsub\r\n");
+        }
+        std::set<std::string> expected{"game.asm"};
+        if (row.kept_as) expected.insert(row.kept_as);
+        if (row.assembled) expected.insert("game.obj");
+        EXPECT_EQ(files(), expected);
+        for (const std::string& name : files()) {
+            if (name != "game.asm") std::filesystem::remove(work_ / name);
+        }
+    }
+}
+
+TEST_F(ConfigurationFile, A300CharacterLineIsTwoInputLines) {
+    // The first 255 characters make an output name of 253; the 45 left over
+    // are a line of their own that is skipped.
+    std::string name(253, 'n');
+    program_run run = run_with("-o" + name + std::string(45, 'x') + "\n", {"game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / name), converted_text);
+}
+
+TEST_F(ConfigurationFile, TheCommandLineComesAfterTheFile) {
+    program_run run = run_with("-e\n", {"-oout.asm", "game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_TRUE(assembler_calls().empty());
+    EXPECT_EQ(files(), (names{"game.asm", "out.asm"}));
+
+    run = run_with("-emyasm /l\n", {"-e", "game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    ASSERT_EQ(assembler_calls().size(), 1u);
+    EXPECT_EQ(assembler_calls()[0].arguments, (words{"/l", "__TMP__.ASM"}));
+}
+
+TEST_F(ConfigurationFile, ABadLineEndsTheRunBeforeTheCommandLine) {
+    program_run run = run_with("-o\n-x\n", {"game.asm", "-?"});
+    EXPECT_EQ(run.output, banner + usage);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(files(), names{"game.asm"});
+}
+
+TEST_F(ConfigurationFile, FoundByTheLastDotOfTheProgramsPath) {
+    // A program file without an extension in a folder "my.tools" reads
+    // "my.ini" beside that folder; without any '.' nothing is read.
+    std::filesystem::create_directory(home_ / "my.tools");
+    std::filesystem::copy_file(program_, home_ / "my.tools" / "vokasm");
+    write_file(home_ / "my.ini", "-oout.asm\n");
+    program_run run = run_copy(home_ / "my.tools" / "vokasm", {"game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(files(), (names{"game.asm", "out.asm"}));
+
+    std::filesystem::copy_file(program_, home_ / "vokasm");
+    write_file(home_ / "vokasm.ini", "-x\n");
+    run = run_copy(home_ / "vokasm", {"game.asm"});
+    EXPECT_EQ(run.output, banner);
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST_F(ConfigurationFile, ALinkIsFollowedToTheProgramFile) {
+    // The path is the program file's own, not the name it was started under.
+    write_file(home_ / "vokasm.ini", "-oout.asm\n");
+    std::filesystem::create_symlink(home_ / "vokasm.exe", tools_ / "linked.exe");
+    program_run run = run_copy(tools_ / "linked.exe", {"game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(files(), (names{"game.asm", "out.asm"}));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// What the command-line tests of the converter share: the built program run
+// in a fresh folder, with a stand-in assembler named "masm" (and "myasm") on
+// the PATH that records every call.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "temporary_folder.h"
+
+namespace cli {
+
+const std::string banner = "6502 ASM source converter  Ver0.10   by pelko\r\n";
+const std::string usage =
+    "usage: vokasm [[options]] [source]\r\n"
+    "options:  -o[file]     ... output filename\r\n"
+    "          -e[exe]      ... execute assembler\r\n";
+
+// Two lines that the converter translates, and their translation.
+const std::string source_text = "start:\tLDA\t#1\r\n\tRTS\r\n";
+const std::string converted_text = "start:\tdb\t0A9h,1\r\n\tdb\t060h\r\n";
+
+struct assembler_call {
+    std::string folder;
+    std::vector<std::string> arguments;
+};
+
+class VokasmCli : public testing::Test {
+protected:
+    // Runs the program in the work folder.
+    program_run vokasm(const std::vector<std::string>& arguments, bool assembler_writes_object = true) {
+        return run_copy(program_, arguments, assembler_writes_object);
+    }
+
+    // Runs `program` (the built one, or a copy of it) in the work folder.
+    program_run run_copy(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         bool assembler_writes_object = true) {
+        std::map<std::string, std::string> environment{
+            {"PATH", tools_.path().string() + ":" + std::getenv("PATH")},
+            {"STANDIN_LOG", (tools_ / "log").string()}};
+        if (!assembler_writes_object) environment["STANDIN_NO_OBJECT"] = "1";
+        return run_program(program, arguments, work_.path(), environment);
+    }
+
+    void SetUp() override {
+        std::filesystem::copy_file(TEST_DATA_DIR "/standin_assembler.sh", tools_ / "masm");
+        std::filesystem::copy_file(TEST_DATA_DIR "/standin_assembler.sh", tools_ / "myasm");
+        write_file(work_ / "game.asm", source_text);
+    }
+
+    // The files of the work folder, by name.
+    std::set<std::string> files() const { return files_in(work_.path()); }
+
+    std::vector<assembler_call> assembler_calls() const {
+        std::vector<assembler_call> calls;
+        std::string log = read_file(tools_ / "log");
+        std::size_t at = 0;
+        while (at < log.size()) {
+            std::size_t end = log.find('\n', at);
+            std::string line = log.substr(at, end - at);
+            at = end + 1;
+            if (line == "call") calls.emplace_back();
+            else if (line.rfind("cwd=", 0) == 0) calls.back().folder = line.substr(4);
+            else if (line.rfind("arg=", 0) == 0) calls.back().arguments.push_back(line.substr(4));
+        }
+        return calls;
+    }
+
+    // The files of `folder`, by name.
+    static std::set<std::string> files_in(const std::filesystem::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    std::filesystem::path program_ = VOKASM_PROGRAM;
+    temporary_folder work_;
+    temporary_folder tools_;
+};
+
+using names = std::set<std::string>;
+using words = std::vector<std::string>;
+
+}  // namespace cli
