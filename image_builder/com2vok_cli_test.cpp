@@ -1,0 +1,108 @@
+// The image builder as a user runs it: standard output byte for byte, the exit
+// status and the files left afterwards.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "run_program.h"
+#include "temporary_folder.h"
+
+namespace {
+
+const std::string usage = "COM to VOK converter  Ver0.10  by pelko\r\nusage: com2vok [vok] [com]\r\n";
+const std::string com_bytes = std::string("\x00\x90\x00\x80\x10\x90\x34\x12", 8) + std::string(0x8000, '\xEA');
+
+class Com2vokCli : public testing::Test {
+protected:
+    void SetUp() override { write_file(work_ / "game.com", com_bytes); }
+
+    program_run com2vok(const std::vector<std::string>& arguments) {
+        return run_program(COM2VOK_PROGRAM, arguments, work_.path());
+    }
+
+    std::set<std::string> files() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(work_.path())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    temporary_folder work_;
+};
+
+using names = std::set<std::string>;
+
+TEST_F(Com2vokCli, ACompletedRunPrintsNothing) {
+    program_run run = com2vok({"game.vok", "game.com"});
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.exit_status, 0);
+    std::string image = read_file(work_ / "game.vok");
+    ASSERT_EQ(image.size(), 33078u);
+    EXPECT_EQ(image.substr(0x8107, 6), com_bytes.substr(0, 6));         // the vectors
+    EXPECT_EQ(image.substr(0x8118, 2), std::string("\0\x80", 2));                   // reset address
+    EXPECT_EQ(image.substr(0x812E, 2), "\x34\x12");                     // header word
+    EXPECT_EQ(read_file(work_ / "game.com"), com_bytes);
+}
+
+TEST_F(Com2vokCli, MissingArgumentsShowTheUsage) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"game.vok"}}) {
+        program_run run = com2vok(arguments);
+        EXPECT_EQ(run.output, usage);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(files(), names{"game.com"});
+    }
+}
+
+TEST_F(Com2vokCli, ArgumentsAfterTheSecondAreIgnored) {
+    program_run run = com2vok({"game.vok", "game.com", "extra", "-x"});
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(files(), (names{"game.com", "game.vok"}));
+    std::string with_extra = read_file(work_ / "game.vok");
+    run = com2vok({"game.vok", "game.com"});
+    EXPECT_EQ(read_file(work_ / "game.vok"), with_extra);
+}
+
+TEST_F(Com2vokCli, AMissingComFileLeavesTheImageFileAlone) {
+    write_file(work_ / "game.vok", "an older image");
+    program_run run = com2vok({"game.vok", "missing.com"});
+    EXPECT_EQ(run.output, "Cannot open 'missing.com'\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(work_ / "game.vok"), "an older image");
+
+    std::filesystem::create_directory(work_ / "folder.com");
+    run = com2vok({"game.vok", "folder.com"});
+    EXPECT_EQ(run.output, "Cannot open 'folder.com'\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(work_ / "game.vok"), "an older image");
+}
+
+TEST_F(Com2vokCli, AnImageFileThatCannotBeCreated) {
+    program_run run = com2vok({"nowhere/game.vok", "game.com"});
+    EXPECT_EQ(run.output, "Cannot open 'nowhere/game.vok'\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(files(), names{"game.com"});
+}
+
+TEST_F(Com2vokCli, AnImageNameThatNamesTheComFileIsRefused) {
+    std::filesystem::create_symlink("game.com", work_ / "link.vok");
+    for (const char* image : {"game.com", "./game.com", "link.vok"}) {
+        SCOPED_TRACE(image);
+        program_run run = com2vok({image, "game.com"});
+        EXPECT_EQ(run.output, "Cannot open '" + std::string(image) + "'\r\n");
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(read_file(work_ / "game.com"), com_bytes);
+    }
+}
+
+TEST_F(Com2vokCli, AFailedCloseIsNoSuccess) {
+    program_run run = com2vok({"/dev/full", "game.com"});
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / "game.com"), com_bytes);
+}
+
+}  // namespace

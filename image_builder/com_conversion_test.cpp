@@ -1,0 +1,122 @@
+// Whole image files from COM files of many lengths. The expected file is put
+// together here from the format's own description: the fixed chunk bytes as
+// literal arrays, and the program image as "the COM bytes from 7F00h on, zero
+// beyond the end of the file, the first six COM bytes over its last six".
+
+#include "com_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "temporary_folder.h"
+
+namespace {
+
+constexpr std::size_t image_offset = 0x010D;
+
+// Bytes that differ from block to block and from one byte to the next, so
+// that a block written in the wrong place or shifted by a byte shows.
+std::string patterned_com(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + (i >> 8) * 13 + 1) & 0xFF);
+    return bytes;
+}
+
+unsigned char com_byte(const std::string& com, std::size_t offset) {
+    return offset < com.size() ? static_cast<unsigned char>(com[offset]) : 0;
+}
+
+std::string expected_image(const std::string& com) {
+    std::string file;
+    auto add = [&file](std::initializer_list<int> bytes) {
+        for (int b : bytes) file.push_back(static_cast<char>(b));
+    };
+    add({0x02, 0x00, 0x0D, 0x81, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF});
+    file.append(257, '\0');
+    for (std::size_t k = 0; k < 0x8000; ++k) {
+        std::size_t source = k >= 0x7FFA ? k - 0x7FFA : 0x7F00 + k;
+        file.push_back(static_cast<char>(com_byte(com, source)));
+    }
+    add({0x06, 0x00, 0x1B, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0xFF, com_byte(com, 2), com_byte(com, 3), 0, 0, 0, 0,
+         0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0});
+    add({0x08, 0x00, 0x08, 0x00, 0x00, 0x00, com_byte(com, 6), com_byte(com, 7)});
+    add({0xFF, 0xFF, 0x06, 0x00, 0x00, 0x00});
+    return file;
+}
+
+std::string convert(const std::string& com) {
+    temporary_folder folder;
+    write_file(folder / "game.com", com);
+    std::FILE* com_file = std::fopen((folder / "game.com").c_str(), "rb");
+    std::FILE* image_file = std::fopen((folder / "game.vok").c_str(), "wb");
+    write_image(com_file, image_file);
+    std::fclose(com_file);
+    std::fclose(image_file);
+    return read_file(folder / "game.vok");
+}
+
+TEST(WriteImage, CopyAndFillPhasesForManyLengths) {
+    const std::size_t block = 256;
+    const std::size_t image_start = 0x7F00;
+    const std::size_t lengths[] = {
+        0, 3, 6, 7, 8, 0x100, image_start - 1, image_start,        // no image bytes at all
+        image_start + 1, image_start + 255, image_start + 256,       // block 0
+        image_start + 3 * block + 17,                                // k = 3, r = 17
+        image_start + 100 * block + 255,
+        image_start + 127 * block,                                   // up to the last block
+        image_start + 127 * block + 249,                             // ends just before the vectors
+        image_start + 127 * block + 251,                             // ends inside the vectors
+        0xFF00 - 1, 0xFF00,                                          // exactly the whole image
+        0xFF00 + 1, 0x10000, 0x12345,                                // more than it: the rest is ignored
+    };
+    for (std::size_t length : lengths) {
+        SCOPED_TRACE(testing::Message() << "COM file of " << std::hex << length << "h bytes");
+        std::string com = patterned_com(length);
+        std::string image = convert(com);
+        ASSERT_EQ(image.size(), 33078u);
+        EXPECT_TRUE(image == expected_image(com)) << "first difference at file offset "
+            << std::mismatch(image.begin(), image.end(), expected_image(com).begin()).first - image.begin();
+    }
+}
+
+TEST(WriteImage, BytesBeyondTheImageNeverAppear) {
+    std::string com = patterned_com(0xFF00);
+    std::string longer = com + std::string(0x300, '\x5A');
+    std::string image = convert(com);
+    EXPECT_EQ(convert(longer), image);
+    // The COM bytes at FEFAh-FEFFh give way to the vector block.
+    EXPECT_EQ(image.substr(image_offset + 0x7FFA, 6), com.substr(0, 6));
+    EXPECT_NE(com.substr(0xFEFA, 6), com.substr(0, 6));
+}
+
+TEST(WriteImage, ShortComFiles) {
+    // 3 bytes: the NMI vector, the RESET vector's low byte; the rest is zero.
+    std::string image = convert("\x01\x02\x03");
+    EXPECT_EQ(image.substr(0x8107, 6), std::string("\x01\x02\x03\0\0\0", 6));
+    EXPECT_EQ(image.substr(0x8118, 2), std::string("\x03\0", 2));
+    // 7 bytes: the header word is COM byte 6 and a zero byte.
+    image = convert("\x01\x02\x03\x04\x05\x06\x07");
+    EXPECT_EQ(image.substr(0x812E, 2), std::string("\x07\0", 2));
+    EXPECT_EQ(image.substr(0x8118, 2), image.substr(0x8109, 2));
+    // Empty: still a whole image file, all its variable bytes zero.
+    image = convert("");
+    ASSERT_EQ(image.size(), 33078u);
+    EXPECT_EQ(image.substr(image_offset, 0x8000), std::string(0x8000, '\0'));
+}
+
+TEST(WriteImage, ChunkWalkVisitsFourChunks) {
+    std::string image = convert(patterned_com(0x9000));
+    std::vector<std::size_t> visited;
+    std::size_t at = 0;
+    while (at + 6 <= image.size()) {
+        visited.push_back(at);
+        auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(image[at + i])); };
+        at += byte(2) | byte(3) << 8 | byte(4) << 16 | byte(5) << 24;
+    }
+    EXPECT_EQ(visited, (std::vector<std::size_t>{0x0000, 0x810D, 0x8128, 0x8130}));
+    EXPECT_EQ(at, 0x8136u);
+    EXPECT_EQ(image.substr(image.size() - 6), std::string("\xFF\xFF\x06\0\0\0", 6));
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+// Messages on standard output with the DOS line end: each line feed is
+// written as a carriage return and a line feed, on every platform.
+#pragma once
+
+#include <string_view>
+
+void console_write(std::string_view text);
+
+// Writes `format` with its one "%s" replaced by `argument`.
+void console_write_with_text(std::string_view format, std::string_view argument);

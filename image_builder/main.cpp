@@ -1,0 +1,3 @@
+#include "com2vok.h"
+
+int main(int argc, char** argv) { return run_com2vok(argc, argv); }
