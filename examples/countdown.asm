@@ -9,6 +9,8 @@
 ; which holds labels) and vokasm turns each of them into db/dw directives.
 ; '$' in front of an operand selects zero-page addressing, '#' immediate.
 
+	include	dbw.inc		; the dbw macro, needed only for vokasm -m
+
 zpage	segment at 0		; the 6502 zero page
 	org	10h
 counter	db	?		; the value being counted down
