@@ -1,5 +1,6 @@
 #include "configuration_file.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -18,12 +19,16 @@ option_status read_configuration(std::string_view program_path) {
     static text_reader reader;
     open_reader(reader, file_byte_source(file));
     input_line line;
+    std::array<char, max_input_line + 1> option;
     option_status status = option_status::go_on;
     // A read failure ends the reading quietly, like the end of the file.
     while (status == option_status::go_on && read_input_line(reader, line) == read_result::line) {
-        if (line.length != 0 && line.text[line.length - 1] == '\n') line.text[--line.length] = '\0';
+        std::string_view text = line.text;
+        if (text.back() == '\n') text.remove_suffix(1);
+        text.copy(option.data(), text.size());
+        option[text.size()] = '\0';
         // Each line is one word of a command line: element 1 of a list of two.
-        const char* arguments[2] = {"", line.text.data()};
+        const char* arguments[2] = {"", option.data()};
         status = parse_options(2, arguments);
     }
     std::fclose(file);

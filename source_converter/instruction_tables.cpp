@@ -181,6 +181,30 @@ constexpr bool no_entry_has_both_zero_page_indexes() {
     return true;
 }
 
+constexpr std::uint32_t key_of(const char (&mnemonic)[4]) {
+    return mnemonic_key(mnemonic[0], mnemonic[1], mnemonic[2]);
+}
+
+// The keys of the table's mnemonics and of the branch names, by index.
+constexpr std::array<std::uint32_t, instruction_count> instruction_keys = [] {
+    std::array<std::uint32_t, instruction_count> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = key_of(instruction_table[i].mnemonic);
+    return keys;
+}();
+constexpr std::array<std::uint32_t, branch_count> branch_keys = [] {
+    std::array<std::uint32_t, branch_count> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = key_of(branch_names[i]);
+    return keys;
+}();
+
+// A text of other than three characters never matches; this key stands for
+// it and equals no mnemonic's key.
+constexpr std::uint32_t no_key = 0xFFFFFFFF;
+
+constexpr std::uint32_t key_of_text(std::string_view text) {
+    return text.size() == 3 ? mnemonic_key(text[0], text[1], text[2]) : no_key;
+}
+
 static_assert(instruction_table.size() == 46);
 static_assert(groups_tile_the_table());
 static_assert(group_letter_count() == 13);
@@ -200,15 +224,17 @@ const mnemonic_group* find_group(char letter) {
 }
 
 const opcode_entry* find_in_group(const mnemonic_group& group, std::string_view mnemonic) {
+    std::uint32_t key = key_of_text(mnemonic);
     for (std::size_t i = group.first; i < std::size_t{group.first} + group.count; ++i) {
-        if (equal_ignoring_case(mnemonic, instruction_table[i].mnemonic)) return &instruction_table[i];
+        if (instruction_keys[i] == key) return &instruction_table[i];
     }
     return nullptr;
 }
 
 int find_branch(std::string_view mnemonic) {
-    for (std::size_t i = 0; i < branch_names.size(); ++i) {
-        if (equal_ignoring_case(mnemonic, branch_names[i])) return static_cast<int>(i);
+    std::uint32_t key = key_of_text(mnemonic);
+    for (std::size_t i = 0; i < branch_keys.size(); ++i) {
+        if (branch_keys[i] == key) return static_cast<int>(i);
     }
     return -1;
 }

@@ -61,6 +61,14 @@ constexpr char to_upper_ascii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Three characters folded as above and packed into one number, so that two
+// mnemonics compare equal without regard to case exactly when their keys do.
+constexpr std::uint32_t mnemonic_key(char a, char b, char c) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(to_upper_ascii(a))) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(to_upper_ascii(b))) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(to_upper_ascii(c))) << 16;
+}
+
 // Equality of two texts after folding a to z, ending at the same place.
 constexpr bool equal_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

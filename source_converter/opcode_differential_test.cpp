@@ -68,7 +68,7 @@ int opcode_written(const std::string& line, bool macro_form) {
     reset_converter_settings();
     converter_settings.macro_form = macro_form;
     result_area result;
-    std::string text(result.data(), translate_line(line, result));
+    std::string text(translate_line(line, result));
     // Only the word and jump forms use the macro.
     std::string lead = text.compare(0, 5, "\tdbw\t") == 0 ? "\tdbw\t" : "\tdb\t";
     if (text.compare(0, lead.size(), lead) != 0 || text.size() < lead.size() + 4 || text[lead.size() + 3] != 'h') {

@@ -1,10 +1,24 @@
 #include "operand_split.h"
 
+#include <array>
 #include <cstddef>
 
 namespace {
 
-bool ends_operand_part(char c) { return c == ';' || c == '\r' || c == '\n'; }
+// What stops the scan of an operand: the end of the operand part, a comma,
+// and a single quote, which opens a quoted run.
+enum : unsigned char { ends_part = 1, comma = 2, quote = 4 };
+constexpr std::array<unsigned char, 256> operand_classes = [] {
+    std::array<unsigned char, 256> table{};
+    table[';'] = table['\r'] = table['\n'] = ends_part;
+    table[','] = comma;
+    table['\''] = quote;
+    return table;
+}();
+
+unsigned char class_of(char c) { return operand_classes[static_cast<unsigned char>(c)]; }
+
+bool ends_operand_part(char c) { return class_of(c) == ends_part; }
 
 std::size_t skip_blanks(std::string_view text, std::size_t at) {
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
@@ -15,16 +29,17 @@ std::size_t skip_blanks(std::string_view text, std::size_t at) {
 // or at a comma when `stop_at_comma`. A quote that is never closed runs to the
 // end of the text.
 std::size_t scan_operand(std::string_view text, std::size_t at, bool stop_at_comma) {
+    unsigned char stops = stop_at_comma ? (ends_part | comma | quote) : (ends_part | quote);
     while (at < text.size()) {
-        char c = text[at];
-        if (ends_operand_part(c) || (stop_at_comma && c == ',')) return at;
-        if (c == '\'') {
-            std::size_t closing = text.find('\'', at + 1);
-            if (closing == std::string_view::npos) return text.size();
-            at = closing + 1;
-        } else {
+        unsigned char found = class_of(text[at]) & stops;
+        if (found == 0) {
             ++at;
+            continue;
         }
+        if (found != quote) return at;
+        std::size_t closing = text.find('\'', at + 1);
+        if (closing == std::string_view::npos) return text.size();
+        at = closing + 1;
     }
     return at;
 }

@@ -1,12 +1,13 @@
 #include "output_forms.h"
 
 #include <array>
-#include <cstring>
 
 namespace {
 
+// The pieces are a few characters long: a loop beats a call of memcpy.
 void put(result_writer& out, std::string_view text) {
-    std::memcpy(out.text + out.length, text.data(), text.size());
+    char* to = out.text + out.length;
+    for (char c : text) *to++ = c;
     out.length += text.size();
 }
 

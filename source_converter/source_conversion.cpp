@@ -21,12 +21,12 @@ conversion_status convert_lines(text_reader& reader, text_writer& writer) {
             ++line_count;
             // A NUL ends the text of its input line: what follows it on that
             // line, its line feed included, is neither translated nor written.
-            std::string_view text = line.view();
-            if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
+            std::string_view text = line.text;
+            const void* nul = line.may_hold_nul ? std::memchr(text.data(), '\0', text.size()) : nullptr;
+            if (nul != nullptr) {
                 text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
             }
-            std::size_t length = translate_line(text, result);
-            write_text(writer, {result.data(), length});
+            write_text(writer, translate_line(text, result));
             if (writer.failed) return conversion_status::write_failed;
             break;
         }

@@ -1,12 +1,20 @@
 #include "statement_translation.h"
 
+#include <array>
 #include <cstring>
 
 #include "converter_settings.h"
 
 namespace {
 
-bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// The characters that separate words: blank, tab, CR and LF.
+constexpr std::array<bool, 256> separators = [] {
+    std::array<bool, 256> table{};
+    for (char c : {' ', '\t', '\r', '\n'}) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+bool is_separator(char c) { return separators[static_cast<unsigned char>(c)]; }
 
 std::size_t skip_separators(std::string_view line, std::size_t at) {
     while (at < line.size() && is_separator(line[at])) ++at;
@@ -136,16 +144,15 @@ bool translate_jump(std::string_view mnemonic, const operand_fields& fields, res
     return false;
 }
 
-std::size_t translate_line(std::string_view line, result_area& result) {
-    // The unchanged line is the result unless a translation overwrites it.
-    std::memcpy(result.data(), line.data(), line.size());
-    result[line.size()] = '\0';
-
+std::string_view translate_line(std::string_view line, result_area& result) {
     std::size_t start = find_mnemonic(line);
-    if (start == std::string_view::npos) return line.size();
+    if (start == std::string_view::npos) return line;
     std::string_view mnemonic = line.substr(start, 3);
     operand_fields fields = split_operands(line.substr(start + 3));
 
+    // The label and the blanks before the mnemonic stay; a form that is
+    // written replaces everything from the mnemonic on.
+    std::memcpy(result.data(), line.data(), start);
     result_writer out{result.data(), start};
     bool macro_form = converter_settings.macro_form;
     bool written = false;
@@ -158,7 +165,6 @@ std::size_t translate_line(std::string_view line, result_area& result) {
         const opcode_entry* entry = find_in_group(*group, mnemonic);
         written = entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
     }
-    if (!written) return line.size();
-    result[out.length] = '\0';
-    return out.length;
+    if (!written) return line;
+    return {result.data(), out.length};
 }

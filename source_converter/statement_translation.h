@@ -13,11 +13,11 @@
 
 using result_area = std::array<char, result_area_size>;
 
-// Translates `line` (at most 255 characters, no NUL) into `result` and gives
-// the length of the result text, which is also terminated. The result is the
-// line unchanged, or the line up to its mnemonic followed by one output form.
-// Reads macro_form of the settings.
-std::size_t translate_line(std::string_view line, result_area& result);
+// Translates `line` (at most 255 characters) and gives the text to write for
+// it: `line` itself when it passes unchanged, or else the text in `result`:
+// the line up to its mnemonic followed by one output form. Reads macro_form of
+// the settings.
+std::string_view translate_line(std::string_view line, result_area& result);
 
 // Chooses the addressing mode from `fields` and writes the form of `entry`
 // for it. Writes nothing, and gives false, when the operands select no mode

@@ -13,9 +13,7 @@ std::string translate(std::string_view line, bool macro_form) {
     converter_settings.macro_form = macro_form;
     result_area result;
     result.fill('#');
-    std::size_t length = translate_line(line, result);
-    EXPECT_EQ(result[length], '\0') << "the result is terminated";
-    return std::string(result.data(), length);
+    return std::string(translate_line(line, result));
 }
 
 struct translation_case {

@@ -1,5 +1,7 @@
 #include "text_input.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr char carriage_return = '\r';
@@ -12,19 +14,46 @@ long read_from_file(void* context, char* buffer, std::size_t capacity) {
     return static_cast<long>(count);
 }
 
-// Refills the buffer. Gives false at the end of the data or after a failure
-// (`failed` says which).
-bool refill(text_reader& reader, bool& failed) {
-    reader.position = 0;
-    reader.end = 0;
-    long count = reader.source.read(reader.source.context, reader.buffer.data(), reader.buffer.size());
-    if (count <= 0) {
-        reader.finished = true;
-        failed = count < 0;
-        return false;
+// Removes every carriage return from `size` bytes at `text`, in place; gives
+// the new size.
+std::size_t drop_carriage_returns(char* text, std::size_t size) {
+    char* to = text;
+    const char* from = text;
+    const char* stop = text + size;
+    while (const void* found = std::memchr(from, carriage_return, static_cast<std::size_t>(stop - from))) {
+        const char* cr = static_cast<const char*>(found);
+        std::memmove(to, from, static_cast<std::size_t>(cr - from));
+        to += cr - from;
+        from = cr + 1;
     }
-    reader.end = static_cast<std::size_t>(count);
-    return true;
+    std::memmove(to, from, static_cast<std::size_t>(stop - from));
+    to += stop - from;
+    return static_cast<std::size_t>(to - text);
+}
+
+// Moves the unread rest to the front of the buffer and appends the next piece
+// of the source behind it.
+void refill(text_reader& reader) {
+    std::size_t rest = reader.end - reader.position;
+    std::memmove(reader.buffer.data(), reader.buffer.data() + reader.position, rest);
+    reader.position = 0;
+    reader.end = rest;
+
+    char* piece = reader.buffer.data() + rest;
+    long count = reader.source.read(reader.source.context, piece, reader_buffer_size);
+    if (count <= 0) {
+        reader.source_ended = true;
+        reader.failed = count < 0;
+        return;
+    }
+    std::size_t size = static_cast<std::size_t>(count);
+    // Nothing after a Ctrl-Z is part of the text, and nothing more is read.
+    if (const void* mark = std::memchr(piece, end_of_file_mark, size)) {
+        size = static_cast<std::size_t>(static_cast<const char*>(mark) - piece);
+        reader.source_ended = true;
+    }
+    reader.end = rest + drop_carriage_returns(piece, size);
+    reader.holds_nul = std::memchr(reader.buffer.data(), '\0', reader.end) != nullptr;
 }
 
 }  // namespace
@@ -35,27 +64,37 @@ void open_reader(text_reader& reader, byte_source source) {
     reader.source = source;
     reader.position = 0;
     reader.end = 0;
-    reader.finished = false;
+    reader.source_ended = false;
+    reader.failed = false;
+    reader.holds_nul = false;
 }
 
 read_result read_input_line(text_reader& reader, input_line& line) {
-    line.length = 0;
-    bool failed = false;
-    while (!reader.finished && line.length < max_input_line) {
-        if (reader.position == reader.end && !refill(reader, failed)) break;
-        char c = reader.buffer[reader.position++];
-        if (c == carriage_return) continue;
-        if (c == end_of_file_mark) {
-            reader.finished = true;
-            break;
+    for (;;) {
+        const char* start = reader.buffer.data() + reader.position;
+        std::size_t available = reader.end - reader.position;
+        std::size_t window = available < max_input_line ? available : max_input_line;
+        std::size_t size = 0;
+        if (const void* feed = std::memchr(start, '\n', window)) {
+            size = static_cast<std::size_t>(static_cast<const char*>(feed) - start) + 1;
+        } else if (available >= max_input_line) {
+            size = max_input_line;  // a long line goes out in pieces of 255
+        } else if (!reader.source_ended) {
+            refill(reader);
+            continue;
+        } else if (reader.failed) {
+            reader.position = reader.end;  // the line the failure cut short is dropped
+            line.text = {};
+            return read_result::failure;
+        } else if (available == 0) {
+            line.text = {};
+            return read_result::end_of_text;
+        } else {
+            size = available;  // a last line without a line feed
         }
-        line.text[line.length++] = c;
-        if (c == '\n') break;
+        reader.position += size;
+        line.text = {start, size};
+        line.may_hold_nul = reader.holds_nul;
+        return read_result::line;
     }
-    line.text[line.length] = '\0';
-    if (failed) {
-        line.length = 0;
-        return read_result::failure;
-    }
-    return line.length == 0 ? read_result::end_of_text : read_result::line;
 }

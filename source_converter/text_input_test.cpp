@@ -23,17 +23,22 @@ long read_string(void* context, char* buffer, std::size_t capacity) {
     return static_cast<long>(count);
 }
 
-std::vector<std::string> input_lines(const std::string& bytes, std::size_t piece = 7) {
+std::vector<std::string> read_in_pieces(const std::string& bytes, std::size_t piece) {
     string_source source{bytes, piece};
     static text_reader reader;
     open_reader(reader, {read_string, &source});
     std::vector<std::string> lines;
     input_line line;
-    while (read_input_line(reader, line) == read_result::line) {
-        EXPECT_EQ(line.text[line.length], '\0');
-        lines.emplace_back(line.view());
-    }
+    while (read_input_line(reader, line) == read_result::line) lines.emplace_back(line.text);
     return lines;
+}
+
+// The lines of `bytes`, read once in small pieces (lines cross refills) and
+// once in one piece (lines lie whole in the buffer); both must agree.
+std::vector<std::string> input_lines(const std::string& bytes) {
+    std::vector<std::string> in_small_pieces = read_in_pieces(bytes, 7);
+    EXPECT_EQ(read_in_pieces(bytes, 1 << 20), in_small_pieces);
+    return in_small_pieces;
 }
 
 using lines = std::vector<std::string>;
@@ -62,7 +67,8 @@ TEST(TextInput, LongLinesArriveIn255CharacterPieces) {
     EXPECT_EQ(input_lines(std::string(254, 'y') + "\n"), (lines{std::string(254, 'y') + "\n"}));
     // Carriage returns do not count towards the 255 characters.
     EXPECT_EQ(input_lines(std::string(254, 'z') + "\r\r\n"), (lines{std::string(254, 'z') + "\n"}));
-    EXPECT_EQ(input_lines(std::string(255, 'z') + "\r\n", 100000), (lines{std::string(255, 'z'), "\n"}));
+    EXPECT_EQ(input_lines(std::string(255, 'z') + "\r\n"), (lines{std::string(255, 'z'), "\n"}));
+    EXPECT_EQ(input_lines(std::string(200, 'z') + std::string(100, '\r') + "\n"), (lines{std::string(200, 'z') + "\n"}));
 }
 
 TEST(TextInput, NulIsKeptForTheCallerToCut) {
@@ -90,9 +96,9 @@ TEST(TextInput, ALineCutByAReadFailureIsDropped) {
     open_reader(reader, {read_then_fail, &source});
     input_line line;
     ASSERT_EQ(read_input_line(reader, line), read_result::line);
-    EXPECT_EQ(line.view(), "one\n");
+    EXPECT_EQ(line.text, "one\n");
     EXPECT_EQ(read_input_line(reader, line), read_result::failure);
-    EXPECT_EQ(line.length, 0u);
+    EXPECT_EQ(line.text, "");
 }
 
 }  // namespace
