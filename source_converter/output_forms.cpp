@@ -12,13 +12,20 @@ void put(result_writer& out, std::string_view text) {
 }
 
 // The opcode as a MASM number: three upper-case hexadecimal digits and 'h',
-// so that it always starts with the digit 0 (0A9h, 000h).
-std::array<char, 4> opcode_text(std::uint8_t opcode) {
+// so that it always starts with the digit 0 (0A9h, 000h). All 256 are made
+// once, by the compiler.
+using opcode_digits = std::array<char, 4>;
+constexpr std::array<opcode_digits, 256> opcode_texts = [] {
     constexpr char digits[] = "0123456789ABCDEF";
-    return {'0', digits[opcode >> 4], digits[opcode & 0x0F], 'h'};
-}
+    std::array<opcode_digits, 256> texts{};
+    for (std::size_t opcode = 0; opcode < texts.size(); ++opcode) {
+        texts[opcode] = {'0', digits[opcode >> 4], digits[opcode & 0x0F], 'h'};
+    }
+    return texts;
+}();
+static_assert(opcode_texts[0xA9][1] == 'A' && opcode_texts[0x00][3] == 'h');
 
-std::string_view view(const std::array<char, 4>& text) { return {text.data(), text.size()}; }
+std::string_view opcode_text(std::uint8_t opcode) { return {opcode_texts[opcode].data(), 4}; }
 
 // A byte and a 16-bit word: two directives on two lines, or one call of the
 // dbw macro that the source provides.
@@ -41,7 +48,7 @@ void write_byte_and_word(result_writer& out, std::string_view opcode, std::strin
 void write_byte_with_operand(result_writer& out, std::uint8_t opcode, std::string_view lead,
                              std::string_view operand, std::string_view tail) {
     put(out, "db\t");
-    put(out, view(opcode_text(opcode)));
+    put(out, opcode_text(opcode));
     put(out, lead);
     put(out, operand);
     put(out, tail);
@@ -51,7 +58,7 @@ void write_byte_with_operand(result_writer& out, std::uint8_t opcode, std::strin
 
 void write_opcode_form(result_writer& out, std::uint8_t opcode) {
     put(out, "db\t");
-    put(out, view(opcode_text(opcode)));
+    put(out, opcode_text(opcode));
     put(out, "\n");
 }
 
@@ -64,7 +71,7 @@ void write_offset_form(result_writer& out, std::uint8_t opcode, std::string_view
 }
 
 void write_word_form(result_writer& out, std::uint8_t opcode, std::string_view operand, bool macro_form) {
-    write_byte_and_word(out, view(opcode_text(opcode)), operand, macro_form);
+    write_byte_and_word(out, opcode_text(opcode), operand, macro_form);
 }
 
 void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
