@@ -105,4 +105,26 @@ TEST_F(Com2vokCli, AFailedCloseIsNoSuccess) {
     EXPECT_EQ(read_file(work_ / "game.com"), com_bytes);
 }
 
+TEST_F(Com2vokCli, NamesWithBlanksAndNonAsciiBytes) {
+    const std::string com = "my game \xC3\xA9.com";
+    const std::string image = "my image \x82\xA0.vok";
+    write_file(work_ / com, com_bytes);
+    program_run run = com2vok({image, com});
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.exit_status, 0);
+    std::string written = read_file(work_ / image);
+    EXPECT_EQ(written.size(), 33078u);
+    EXPECT_EQ(written.substr(0x812E, 2), "\x34\x12");
+
+    run = com2vok({image, "no such \xC3\xA9.com"});
+    EXPECT_EQ(run.output, "Cannot open 'no such \xC3\xA9.com'\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(work_ / image), written);
+
+    run = com2vok({"no folder \xC3\xA9/x.vok", com});
+    EXPECT_EQ(run.output, "Cannot open 'no folder \xC3\xA9/x.vok'\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(work_ / com), com_bytes);
+}
+
 }  // namespace

@@ -1,7 +1,5 @@
-// Whole image files from COM files of many lengths. The expected file is put
-// together here from the format's own description: the fixed chunk bytes as
-// literal arrays, and the program image as "the COM bytes from 7F00h on, zero
-// beyond the end of the file, the first six COM bytes over its last six".
+// Whole image files from COM files of many lengths, against the image that
+// the format's description gives for them.
 
 #include "com_conversion.h"
 
@@ -9,6 +7,7 @@
 
 #include <string>
 
+#include "expected_image.h"
 #include "temporary_folder.h"
 
 namespace {
@@ -21,28 +20,6 @@ std::string patterned_com(std::size_t size) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + (i >> 8) * 13 + 1) & 0xFF);
     return bytes;
-}
-
-unsigned char com_byte(const std::string& com, std::size_t offset) {
-    return offset < com.size() ? static_cast<unsigned char>(com[offset]) : 0;
-}
-
-std::string expected_image(const std::string& com) {
-    std::string file;
-    auto add = [&file](std::initializer_list<int> bytes) {
-        for (int b : bytes) file.push_back(static_cast<char>(b));
-    };
-    add({0x02, 0x00, 0x0D, 0x81, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF});
-    file.append(257, '\0');
-    for (std::size_t k = 0; k < 0x8000; ++k) {
-        std::size_t source = k >= 0x7FFA ? k - 0x7FFA : 0x7F00 + k;
-        file.push_back(static_cast<char>(com_byte(com, source)));
-    }
-    add({0x06, 0x00, 0x1B, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0xFF, com_byte(com, 2), com_byte(com, 3), 0, 0, 0, 0,
-         0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0});
-    add({0x08, 0x00, 0x08, 0x00, 0x00, 0x00, com_byte(com, 6), com_byte(com, 7)});
-    add({0xFF, 0xFF, 0x06, 0x00, 0x00, 0x00});
-    return file;
 }
 
 std::string convert(const std::string& com) {

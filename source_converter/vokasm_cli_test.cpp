@@ -213,3 +213,51 @@ TEST_F(VokasmCli, DosTextConventionEndToEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace cli;
+
+// Names with blanks and bytes above 7Fh are used as they stand, in messages
+// too; a failure never leaves a file claimed as converted, nor a changed
+// source.
+TEST_F(VokasmCli, NamesWithBlanksAndNonAsciiBytes) {
+    const std::string source = "my game \xC3\xA9.asm";
+    const std::string output = "out put \x82\xA0.asm";  // Shift-JIS, not UTF-8
+    write_file(work_ / source, source_text);
+    program_run run = vokasm({"-e", source});
+    EXPECT_EQ(run.output, banner);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(files(), (names{"game.asm", source, "my game \xC3\xA9.obj"}));
+
+    run = vokasm({"-o" + output, source});
+    EXPECT_EQ(run.output, banner);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / output), converted_text);
+
+    run = vokasm({"-o" + output, "no such \xC3\xA9.asm"});
+    EXPECT_EQ(run.output, banner + "Cannot open 'no such \xC3\xA9.asm'\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(work_ / output), converted_text);  // untouched
+
+    run = vokasm({"-ono folder \xC3\xA9/out.asm", source});
+    EXPECT_EQ(run.output, banner + "Cannot open 'no folder \xC3\xA9/out.asm' file\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(work_ / source), source_text);
+}
+
+TEST_F(VokasmCli, AFullDeviceAfterASuccessfulSourceStopsTheRun) {
+    // The first source converts into a real file; the second cannot be
+    // written: the run stops there with status 1 and no assembler run.
+    write_file(work_ / "second.asm", "\tNOP\n");
+    program_run run = vokasm({"-e", "game.asm"});
+    ASSERT_EQ(run.exit_status, 0);
+    run = vokasm({"-o/dev/full", "-e", "second.asm", "game.asm"});
+    EXPECT_EQ(run.output, banner + "Cannot write '/dev/full' file\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(assembler_calls().size(), 1u);  // only the first run's
+    EXPECT_EQ(read_file(work_ / "game.asm"), source_text);
+    EXPECT_EQ(read_file(work_ / "second.asm"), "\tNOP\n");
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Fuzz target: a whole conversion of arbitrary bytes (NUL, Ctrl-Z, CR, bytes
+// above 7Fh, long lines, open quotes). The first byte sets the word form and
+// how many bytes each read of the source yields, so that lines cross the
+// reader's refills in every way.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <unistd.h>
+
+#include "converter_settings.h"
+#include "output_forms.h"
+#include "source_conversion.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+struct memory_source {
+    const char* bytes;
+    std::size_t size;
+    std::size_t piece;
+    std::size_t at = 0;
+};
+
+long read_memory(void* context, char* buffer, std::size_t capacity) {
+    auto* source = static_cast<memory_source*>(context);
+    std::size_t count = source->size - source->at;
+    if (count > capacity) count = capacity;
+    if (count > source->piece) count = source->piece;
+    std::memcpy(buffer, source->bytes + source->at, count);
+    source->at += count;
+    return static_cast<long>(count);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    converter_settings.macro_form = (data[0] & 1) != 0;
+    std::size_t pieces[] = {1, 7, 255, 256, 4096, reader_buffer_size};
+    memory_source source{reinterpret_cast<const char*>(data + 1), size - 1, pieces[(data[0] >> 1) % 6]};
+
+    // A real file: the writer makes its stream unbuffered, which a memory
+    // stream does not allow.
+    std::FILE* stream = std::tmpfile();
+    check(stream != nullptr);
+    int descriptor = dup(fileno(stream));
+    static text_reader reader;
+    static text_writer writer;
+    open_reader(reader, {read_memory, &source});
+    open_writer(writer, stream);
+    check(convert_lines(reader, writer) == conversion_status::completed);
+    check(close_writer(writer) == 0);
+    static char output[2 * 1024 * 1024];
+    std::size_t output_size = static_cast<std::size_t>(pread(descriptor, output, sizeof output, 0));
+    close(descriptor);
+
+    // The text that counts: everything before the first Ctrl-Z, without CRs.
+    std::string_view input(source.bytes, source.size);
+    input = input.substr(0, input.find('\x1A'));
+    std::size_t characters = 0;
+    std::size_t lines = 0;
+    std::size_t in_line = 0;
+    for (char c : input) {
+        if (c == '\r') continue;
+        ++characters;
+        if (++in_line == 255 || c == '\n') {
+            ++lines;
+            in_line = 0;
+        }
+    }
+    lines += in_line != 0;
+
+    std::string_view text(output, output_size);
+    // DOS text: every line feed comes with its carriage return, and nothing
+    // else produces one; no NUL and no Ctrl-Z get through.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') check(i > 0 && text[i - 1] == '\r');
+        if (text[i] == '\r') check(i + 1 < text.size() && text[i + 1] == '\n');
+        check(text[i] != '\0' && text[i] != '\x1A');
+    }
+    // Each input line grows by 11 characters at most, then line feeds double.
+    check(text.size() <= 2 * (characters + max_growth * lines));
+    return 0;
+}
