@@ -16,7 +16,7 @@ inline std::size_t append_dos_char(char* buffer, std::size_t used, char c) {
     return used;
 }
 
-inline constexpr std::size_t writer_buffer_size = 64 * 1024;
+inline constexpr std::size_t writer_buffer_size = 16 * 1024;
 
 struct text_writer {
     std::FILE* file = nullptr;
