@@ -5,11 +5,27 @@
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
-#include <filesystem>
-#include <system_error>
+#include <windows.h>
 #endif
 
 namespace platform {
+
+#if defined(_WIN32)
+namespace {
+
+bool file_identity(const char* name, BY_HANDLE_FILE_INFORMATION& identity) {
+    // Opening for no access at all is enough to ask for the identity, and
+    // does not disturb a file that another program has open.
+    HANDLE file = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool known = GetFileInformationByHandle(file, &identity) != 0;
+    CloseHandle(file);
+    return known;
+}
+
+}  // namespace
+#endif
 
 void prepare_standard_output() {
 #if defined(_WIN32)
@@ -27,9 +43,14 @@ std::FILE* open_for_writing(const char* name) { return std::fopen(name, "wb"); }
 
 bool same_file(const char* first, const char* second) {
 #if defined(_WIN32)
-    // The C library's stat gives no file identity here.
-    std::error_code error;
-    return std::filesystem::equivalent(first, second, error);
+    // The C library's stat gives no file identity here; the volume and the
+    // file index of an open handle do.
+    BY_HANDLE_FILE_INFORMATION first_identity;
+    BY_HANDLE_FILE_INFORMATION second_identity;
+    if (!file_identity(first, first_identity) || !file_identity(second, second_identity)) return false;
+    return first_identity.dwVolumeSerialNumber == second_identity.dwVolumeSerialNumber &&
+           first_identity.nFileIndexHigh == second_identity.nFileIndexHigh &&
+           first_identity.nFileIndexLow == second_identity.nFileIndexLow;
 #else
     struct stat first_status;
     struct stat second_status;
