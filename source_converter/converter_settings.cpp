@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "ascii.h"
 #include "console.h"
-#include "instruction_tables.h"
 #include "messages.h"
 
 converter_settings_record converter_settings;

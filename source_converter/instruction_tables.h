@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ascii.h"
+
 // The opcode slots of an opcode_entry. The enumerator is the slot number.
 enum addressing_mode : std::uint8_t {
     implied,      // also the accumulator forms of ASL, LSR, ROL, ROR
@@ -56,24 +58,10 @@ const opcode_entry* find_in_group(const mnemonic_group& group, std::string_view 
 // case, or -1 when it is not a branch.
 int find_branch(std::string_view mnemonic);
 
-// Folds only the ASCII letters a to z; every other byte stays as it is.
-constexpr char to_upper_ascii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// Three characters folded as above and packed into one number, so that two
+// Three characters folded by to_upper_ascii and packed into one number, so that two
 // mnemonics compare equal without regard to case exactly when their keys do.
 constexpr std::uint32_t mnemonic_key(char a, char b, char c) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(to_upper_ascii(a))) |
            static_cast<std::uint32_t>(static_cast<unsigned char>(to_upper_ascii(b))) << 8 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(to_upper_ascii(c))) << 16;
-}
-
-// Equality of two texts after folding a to z, ending at the same place.
-constexpr bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (to_upper_ascii(a[i]) != to_upper_ascii(b[i])) return false;
-    }
-    return true;
 }
