@@ -18,6 +18,9 @@ int run(int argument_count, const char* const* arguments) {
     program_path.length = platform::own_program_path(argument_zero, program_path.text, sizeof program_path.text);
     if (read_configuration(program_path.view()) == option_status::usage_shown) return 1;
     if (parse_options(argument_count, arguments) == option_status::usage_shown) return 1;
+    // The converted file may be standard output itself (-o/dev/stdout): what
+    // has been printed must come first.
+    console_flush();
 
     for (int i = 1; i < argument_count; ++i) {
         if (is_option(arguments[i])) continue;

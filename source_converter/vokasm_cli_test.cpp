@@ -260,4 +260,12 @@ TEST_F(VokasmCli, AFullDeviceAfterASuccessfulSourceStopsTheRun) {
     EXPECT_EQ(read_file(work_ / "second.asm"), "\tNOP\n");
 }
 
+TEST_F(VokasmCli, ConvertingIntoAPipeKeepsTheBannerFirst) {
+    // The converted file is the pipe behind standard output.
+    std::string command = "'" + program_.string() + "' -o/dev/stdout game.asm | cat";
+    program_run run = run_program("/bin/sh", {"-c", command}, work_.path());
+    EXPECT_EQ(run.output, banner + converted_text);
+    EXPECT_EQ(run.exit_status, 0);
+}
+
 }  // namespace
