@@ -22,6 +22,11 @@ std::size_t skip_separators(std::string_view line, std::size_t at) {
 }
 
 std::size_t skip_word(std::string_view line, std::size_t at) {
+    // A line that ends in its line feed stops the scan by itself.
+    if (!line.empty() && line.back() == '\n') {
+        while (!is_separator(line[at])) ++at;
+        return at;
+    }
     while (at < line.size() && !is_separator(line[at])) ++at;
     return at;
 }
@@ -152,7 +157,7 @@ std::string_view translate_line(std::string_view line, result_area& result) {
 
     // The label and the blanks before the mnemonic stay; a form that is
     // written replaces everything from the mnemonic on.
-    std::memcpy(result.data(), line.data(), start);
+    for (std::size_t i = 0; i < start; ++i) result[i] = line[i];
     result_writer out{result.data(), start};
     bool macro_form = converter_settings.macro_form;
     bool written = false;
