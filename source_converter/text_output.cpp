@@ -1,9 +1,6 @@
 #include "text_output.h"
 
-#include <cstdint>
 #include <cstring>
-
-#include "byte_scan.h"
 
 namespace {
 
@@ -26,28 +23,6 @@ void open_writer(text_writer& writer, std::FILE* file) {
 }
 
 void write_text(text_writer& writer, std::string_view text) {
-    // With room for every byte twice over, the text is copied in one go,
-    // eight bytes at a time where no line feed is among them.
-    if (writer.buffer.size() - writer.used >= 2 * text.size()) {
-        char* to = writer.buffer.data() + writer.used;
-        const char* from = text.data();
-        const char* end = from + text.size();
-        if constexpr (eight_bytes_at_a_time) {
-            for (; end - from >= 8; from += 8) {
-                std::uint64_t word;
-                std::memcpy(&word, from, 8);
-                if (bytes_equal(word, '\n') == 0) {
-                    std::memcpy(to, &word, 8);
-                    to += 8;
-                } else {
-                    for (int i = 0; i < 8; ++i) to += append_dos_char(to, 0, from[i]);
-                }
-            }
-        }
-        for (; from < end; ++from) to += append_dos_char(to, 0, *from);
-        writer.used = static_cast<std::size_t>(to - writer.buffer.data());
-        return;
-    }
     while (!text.empty()) {
         // Copy the run up to the next line feed in one piece, then the CR LF.
         const void* found = std::memchr(text.data(), '\n', text.size());
