@@ -10,8 +10,8 @@
 #include "statement_translation.h"
 
 conversion_status convert_lines(text_reader& reader, text_writer& writer) {
-    // Counted wider than the 16 bits of old, so that the count in the message
-    // stays right for sources of any length.
+    // Counted in a long rather than in 16 bits, so that the count in the
+    // message stays right for sources of any length.
     long line_count = 0;
     input_line line;
     result_area result;
