@@ -1,7 +1,6 @@
 #include "statement_translation.h"
 
 #include <array>
-#include <cstring>
 
 #include "converter_settings.h"
 
