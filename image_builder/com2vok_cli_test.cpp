@@ -22,13 +22,7 @@ protected:
         return run_program(COM2VOK_PROGRAM, arguments, work_.path());
     }
 
-    std::set<std::string> files() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(work_.path())) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
+    std::set<std::string> files() const { return file_names(work_.path()); }
 
     temporary_folder work_;
 };

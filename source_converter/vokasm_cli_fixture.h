@@ -55,7 +55,7 @@ protected:
     }
 
     // The files of the work folder, by name.
-    std::set<std::string> files() const { return files_in(work_.path()); }
+    std::set<std::string> files() const { return file_names(work_.path()); }
 
     std::vector<assembler_call> assembler_calls() const {
         std::vector<assembler_call> calls;
@@ -70,15 +70,6 @@ protected:
             else if (line.rfind("arg=", 0) == 0) calls.back().arguments.push_back(line.substr(4));
         }
         return calls;
-    }
-
-    // The files of `folder`, by name.
-    static std::set<std::string> files_in(const std::filesystem::path& folder) {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
     }
 
     std::filesystem::path program_ = VOKASM_PROGRAM;

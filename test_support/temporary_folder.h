@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,3 +25,6 @@ private:
 void write_file(const std::filesystem::path& file, std::string_view bytes);
 std::string read_file(const std::filesystem::path& file);
 bool file_exists(const std::filesystem::path& file);
+
+// The names of the entries of `folder`.
+std::set<std::string> file_names(const std::filesystem::path& folder);
