@@ -24,7 +24,6 @@ option_status read_configuration(std::string_view program_path) {
     // A read failure ends the reading quietly, like the end of the file.
     while (status == option_status::go_on && read_input_line(reader, line) == read_result::line) {
         std::string_view text = line.text;
-        if (text.back() == '\n') text.remove_suffix(1);
         text.copy(option.data(), text.size());
         option[text.size()] = '\0';
         // Each line is one word of a command line: element 1 of a list of two.

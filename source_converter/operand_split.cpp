@@ -27,8 +27,8 @@ std::size_t skip_blanks(std::string_view text, std::size_t at) {
 
 // Where an operand that starts at `at` stops: at the end of the operand part,
 // or at a comma when `stop_at_comma`. A quote that is never closed runs to the
-// end of the text.
-std::size_t scan_operand(std::string_view text, std::size_t at, bool stop_at_comma) {
+// end of the text, and sets `left_open`.
+std::size_t scan_operand(std::string_view text, std::size_t at, bool stop_at_comma, bool& left_open) {
     unsigned char stops = stop_at_comma ? (ends_part | comma | quote) : (ends_part | quote);
     while (at < text.size()) {
         unsigned char found = class_of(text[at]) & stops;
@@ -38,7 +38,10 @@ std::size_t scan_operand(std::string_view text, std::size_t at, bool stop_at_com
         }
         if (found != quote) return at;
         std::size_t closing = text.find('\'', at + 1);
-        if (closing == std::string_view::npos) return text.size();
+        if (closing == std::string_view::npos) {
+            left_open = true;
+            return text.size();
+        }
         at = closing + 1;
     }
     return at;
@@ -51,7 +54,7 @@ operand_fields split_operands(std::string_view operand_part) {
     std::size_t start = skip_blanks(operand_part, 0);
     if (start == operand_part.size() || ends_operand_part(operand_part[start])) return fields;
 
-    std::size_t stop = scan_operand(operand_part, start, true);
+    std::size_t stop = scan_operand(operand_part, start, true, fields.quote_left_open);
     fields.first_operand = operand_part.substr(start, stop - start);
     fields.operand_count = 1;
     if (stop == operand_part.size() || operand_part[stop] != ',') return fields;
@@ -59,7 +62,7 @@ operand_fields split_operands(std::string_view operand_part) {
     start = skip_blanks(operand_part, stop + 1);
     if (start == operand_part.size() || ends_operand_part(operand_part[start])) return fields;
 
-    stop = scan_operand(operand_part, start, false);
+    stop = scan_operand(operand_part, start, false, fields.quote_left_open);
     fields.second_operand = operand_part.substr(start, stop - start);
     fields.operand_count = 2;
     return fields;

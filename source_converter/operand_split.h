@@ -10,6 +10,9 @@ struct operand_fields {
     std::string_view first_operand;
     std::string_view second_operand;
     int operand_count = 0;  // 0, 1 or 2
+    // The last operand runs to the end of the text inside a quoted run that
+    // is never closed: the line's line feed, if it has one, belongs to it.
+    bool quote_left_open = false;
 };
 
 // Splits `operand_part`, the text after the three mnemonic characters, at its

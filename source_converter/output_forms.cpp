@@ -11,6 +11,19 @@ void put(result_writer& out, std::string_view text) {
     out.length += text.size();
 }
 
+void put_line_end(result_writer& out) {
+    if (out.dos_text) out.text[out.length++] = '\r';
+    out.text[out.length++] = '\n';
+}
+
+// An operand of the line. Only an unclosed quote takes the line's line feed
+// into it; that becomes a line end of its own.
+void put_operand(result_writer& out, std::string_view operand) {
+    copy_in_steps(out.text + out.length, operand.data(), operand.size());
+    out.length += operand.size();
+    if (out.operand_ends_line) put_line_end(out);
+}
+
 // The opcode as a MASM number: three upper-case hexadecimal digits and 'h',
 // so that it always starts with the digit 0 (0A9h, 000h). All 256 are made
 // once, by the compiler.
@@ -38,10 +51,11 @@ void write_byte_and_word(result_writer& out, std::string_view opcode, std::strin
     } else {
         put(out, "db\t");
         put(out, opcode);
-        put(out, "\n\tdw\t");
+        put_line_end(out);
+        put(out, "\tdw\t");
     }
-    put(out, operand);
-    put(out, "\n");
+    put_operand(out, operand);
+    put_line_end(out);
 }
 
 // One db directive: the opcode, then `lead`, the operand text and `tail`.
@@ -50,8 +64,9 @@ void write_byte_with_operand(result_writer& out, std::uint8_t opcode, std::strin
     put(out, "db\t");
     put(out, opcode_text(opcode));
     put(out, lead);
-    put(out, operand);
+    put_operand(out, operand);
     put(out, tail);
+    put_line_end(out);
 }
 
 }  // namespace
@@ -59,15 +74,15 @@ void write_byte_with_operand(result_writer& out, std::uint8_t opcode, std::strin
 void write_opcode_form(result_writer& out, std::uint8_t opcode) {
     put(out, "db\t");
     put(out, opcode_text(opcode));
-    put(out, "\n");
+    put_line_end(out);
 }
 
 void write_immediate_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
-    write_byte_with_operand(out, opcode, ",", operand, "\n");
+    write_byte_with_operand(out, opcode, ",", operand, "");
 }
 
 void write_offset_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
-    write_byte_with_operand(out, opcode, ",offset ", operand, "\n");
+    write_byte_with_operand(out, opcode, ",offset ", operand, "");
 }
 
 void write_word_form(result_writer& out, std::uint8_t opcode, std::string_view operand, bool macro_form) {
@@ -76,7 +91,7 @@ void write_word_form(result_writer& out, std::uint8_t opcode, std::string_view o
 
 void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
     // The distance from the end of the two-byte instruction to the target.
-    write_byte_with_operand(out, opcode, ",", operand, "-$-1\n");
+    write_byte_with_operand(out, opcode, ",", operand, "-$-1");
 }
 
 void write_jump_form(result_writer& out, jump_kind kind, std::string_view operand, bool macro_form) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "byte_scan.h"
 #include "text_input.h"
 
 // A translation is at most 11 characters longer than its input line: the
@@ -14,10 +15,18 @@
 inline constexpr std::size_t max_growth = 11;
 inline constexpr std::size_t result_area_size = max_input_line + max_growth + 1;
 
-// The place in the result area where the next character goes.
+// The place in the result text where the next character goes. The text needs
+// room for `scan_window` more characters than it receives, and the operands
+// given to the writers as many readable bytes behind them: operands are
+// copied a window at a time. In DOS text every line feed of a form is written
+// as CR LF.
 struct result_writer {
     char* text;
     std::size_t length;
+    bool dos_text = false;
+    // The operand that the form copies is followed by the line's line feed:
+    // the form then holds that line end too.
+    bool operand_ends_line = false;
 };
 
 enum class jump_kind { jmp_absolute, jmp_indirect, jsr };

@@ -14,7 +14,6 @@ conversion_status convert_lines(text_reader& reader, text_writer& writer) {
     // message stays right for sources of any length.
     long line_count = 0;
     input_line line;
-    result_area result;
     for (;;) {
         switch (read_input_line(reader, line)) {
         case read_result::line: {
@@ -22,11 +21,19 @@ conversion_status convert_lines(text_reader& reader, text_writer& writer) {
             // A NUL ends the text of its input line: what follows it on that
             // line, its line feed included, is neither translated nor written.
             std::string_view text = line.text;
+            bool ends_in_line_feed = line.ends_in_line_feed;
             const void* nul = line.may_hold_nul ? std::memchr(text.data(), '\0', text.size()) : nullptr;
             if (nul != nullptr) {
                 text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
+                ends_in_line_feed = false;
             }
-            write_text(writer, translate_line(text, result));
+            // The translation goes straight into the writer's buffer.
+            result_writer out{line_space(writer), 0, true};
+            if (translate_statement(text, ends_in_line_feed, out)) {
+                commit_line(writer, out.length);
+            } else {
+                write_input_line(writer, text, ends_in_line_feed);
+            }
             if (writer.failed) return conversion_status::write_failed;
             break;
         }

@@ -1,5 +1,6 @@
 #include "statement_translation.h"
 
+#include <algorithm>
 #include <array>
 
 #include "converter_settings.h"
@@ -21,11 +22,6 @@ std::size_t skip_separators(std::string_view line, std::size_t at) {
 }
 
 std::size_t skip_word(std::string_view line, std::size_t at) {
-    // A line that ends in its line feed stops the scan by itself.
-    if (!line.empty() && line.back() == '\n') {
-        while (!is_separator(line[at])) ++at;
-        return at;
-    }
     while (at < line.size() && !is_separator(line[at])) ++at;
     return at;
 }
@@ -148,27 +144,36 @@ bool translate_jump(std::string_view mnemonic, const operand_fields& fields, res
     return false;
 }
 
-std::string_view translate_line(std::string_view line, result_area& result) {
-    std::size_t start = find_mnemonic(line);
-    if (start == std::string_view::npos) return line;
-    std::string_view mnemonic = line.substr(start, 3);
-    operand_fields fields = split_operands(line.substr(start + 3));
+bool translate_statement(std::string_view text, bool ends_in_line_feed, result_writer& out) {
+    std::size_t start = find_mnemonic(text);
+    if (start == std::string_view::npos) return false;
+    std::string_view mnemonic = text.substr(start, 3);
+    operand_fields fields = split_operands(text.substr(start + 3));
+    out.operand_ends_line = fields.quote_left_open && ends_in_line_feed;
 
     // The label and the blanks before the mnemonic stay; a form that is
     // written replaces everything from the mnemonic on.
-    for (std::size_t i = 0; i < start; ++i) result[i] = line[i];
-    result_writer out{result.data(), start};
+    copy_in_steps(out.text, text.data(), start);
+    out.length = start;
     bool macro_form = converter_settings.macro_form;
-    bool written = false;
     char letter = to_upper_ascii(mnemonic[0]);
-    if (letter == 'B') {
-        written = translate_branch(mnemonic, fields, out, macro_form);
-    } else if (letter == 'J') {
-        written = translate_jump(mnemonic, fields, out, macro_form);
-    } else if (const mnemonic_group* group = find_group(letter)) {
-        const opcode_entry* entry = find_in_group(*group, mnemonic);
-        written = entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
-    }
-    if (!written) return line;
+    if (letter == 'B') return translate_branch(mnemonic, fields, out, macro_form);
+    if (letter == 'J') return translate_jump(mnemonic, fields, out, macro_form);
+    const mnemonic_group* group = find_group(letter);
+    if (group == nullptr) return false;
+    const opcode_entry* entry = find_in_group(*group, mnemonic);
+    return entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
+}
+
+std::string_view translate_line(std::string_view line, result_area& result) {
+    // A copy with room behind it for the windows of the byte scans.
+    static std::array<char, max_input_line + scan_window> padded;
+    if (line.size() > max_input_line) return line;
+    std::copy(line.begin(), line.end(), padded.begin());
+    std::string_view text{padded.data(), line.size()};
+    bool ends_in_line_feed = !text.empty() && text.back() == '\n';
+    if (ends_in_line_feed) text.remove_suffix(1);
+    result_writer out{result.data(), 0};
+    if (!translate_statement(text, ends_in_line_feed, out)) return line;
     return {result.data(), out.length};
 }

@@ -11,13 +11,19 @@
 #include "operand_split.h"
 #include "output_forms.h"
 
-using result_area = std::array<char, result_area_size>;
+using result_area = std::array<char, result_area_size + scan_window>;
 
 // Translates `line` (at most 255 characters) and gives the text to write for
 // it: `line` itself when it passes unchanged, or else the text in `result`:
 // the line up to its mnemonic followed by one output form. Reads macro_form of
 // the settings.
 std::string_view translate_line(std::string_view line, result_area& result);
+
+// The same for the text of an input line (without its line feed, with
+// `scan_window` readable bytes behind it), written through `out` from its
+// start in the form `out` asks for. Gives false, having written nothing that
+// counts, when the line passes unchanged.
+bool translate_statement(std::string_view text, bool ends_in_line_feed, result_writer& out);
 
 // Chooses the addressing mode from `fields` and writes the form of `entry`
 // for it. Writes nothing, and gives false, when the operands select no mode

@@ -31,11 +31,20 @@ std::size_t drop_carriage_returns(char* text, std::size_t size) {
     return static_cast<std::size_t>(to - text);
 }
 
+// Marks the end of the characters with a line feed, so that a search for the
+// next line break needs no bound.
+// The window of line breaks is then out of date.
+void place_stop(text_reader& reader) {
+    reader.buffer[reader.end] = '\n';
+    reader.window_breaks = 0;
+}
+
 // Moves the unread rest to the front of the buffer and appends the next piece
 // of the source behind it.
 void refill(text_reader& reader) {
     std::size_t rest = reader.end - reader.position;
     std::memmove(reader.buffer.data(), reader.buffer.data() + reader.position, rest);
+    reader.clean_end = reader.clean_end > reader.position ? reader.clean_end - reader.position : 0;
     reader.position = 0;
     reader.end = rest;
 
@@ -44,6 +53,7 @@ void refill(text_reader& reader) {
     if (count <= 0) {
         reader.source_ended = true;
         reader.failed = count < 0;
+        place_stop(reader);
         return;
     }
     std::size_t size = static_cast<std::size_t>(count);
@@ -52,11 +62,35 @@ void refill(text_reader& reader) {
         size = static_cast<std::size_t>(static_cast<const char*>(mark) - piece);
         reader.source_ended = true;
     }
-    reader.end = rest + drop_carriage_returns(piece, size);
+    reader.end = rest + size;
+    place_stop(reader);
     reader.holds_nul = std::memchr(reader.buffer.data(), '\0', reader.end) != nullptr;
 }
 
+// Removes the carriage returns from the unread characters that may hold one.
+void clean_rest(text_reader& reader) {
+    std::size_t from = reader.clean_end > reader.position ? reader.clean_end : reader.position;
+    reader.end = from + drop_carriage_returns(reader.buffer.data() + from, reader.end - from);
+    reader.clean_end = reader.end;
+    place_stop(reader);
+}
+
 }  // namespace
+
+std::size_t find_next_break(text_reader& reader) {
+    // The line feed behind the characters ends the search at the latest.
+    std::size_t start = reader.position;
+    for (std::size_t window = start; window < start + max_input_line; window += scan_window) {
+        std::uint64_t breaks = line_break_bits(reader.buffer.data() + window);
+        if (breaks != 0) {
+            reader.window_start = window;
+            reader.window_breaks = breaks;
+            return window + static_cast<std::size_t>(std::countr_zero(breaks));
+        }
+    }
+    reader.window_breaks = 0;
+    return start + max_input_line;
+}
 
 byte_source file_byte_source(std::FILE* file) { return {read_from_file, file}; }
 
@@ -64,13 +98,16 @@ void open_reader(text_reader& reader, byte_source source) {
     reader.source = source;
     reader.position = 0;
     reader.end = 0;
+    reader.clean_end = 0;
     reader.source_ended = false;
     reader.failed = false;
     reader.holds_nul = false;
+    place_stop(reader);
 }
 
-read_result read_input_line(text_reader& reader, input_line& line) {
+read_result read_other_line(text_reader& reader, input_line& line) {
     for (;;) {
+        if (reader.clean_end < reader.end) clean_rest(reader);
         const char* start = reader.buffer.data() + reader.position;
         std::size_t available = reader.end - reader.position;
         std::size_t window = available < max_input_line ? available : max_input_line;
@@ -81,19 +118,23 @@ read_result read_input_line(text_reader& reader, input_line& line) {
             size = max_input_line;  // a long line goes out in pieces of 255
         } else if (!reader.source_ended) {
             refill(reader);
+            if (take_plain_line(reader, line)) return read_result::line;
             continue;
         } else if (reader.failed) {
             reader.position = reader.end;  // the line the failure cut short is dropped
             line.text = {};
+            line.ends_in_line_feed = false;
             return read_result::failure;
         } else if (available == 0) {
             line.text = {};
+            line.ends_in_line_feed = false;
             return read_result::end_of_text;
         } else {
             size = available;  // a last line without a line feed
         }
         reader.position += size;
-        line.text = {start, size};
+        line.ends_in_line_feed = start[size - 1] == '\n';
+        line.text = {start, line.ends_in_line_feed ? size - 1 : size};
         line.may_hold_nul = reader.holds_nul;
         return read_result::line;
     }

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
+
+#include "byte_scan.h"
 
 inline constexpr std::size_t max_input_line = 255;
 inline constexpr std::size_t reader_buffer_size = 16 * 1024;
@@ -21,32 +24,81 @@ struct byte_source {
 byte_source file_byte_source(std::FILE* file);
 
 // One input line. `text` lies in the reader's buffer and is valid until the
-// next read.
+// next read; the line feed that ended the line is not part of it.
 struct input_line {
     std::string_view text;
-    bool may_hold_nul = false;  // false when the reader knows it holds no NUL
+    bool ends_in_line_feed = false;  // false for a last line or a long line's piece
+    bool may_hold_nul = false;       // false when the reader knows it holds no NUL
 };
 
 enum class read_result { line, end_of_text, failure };
 
-// The text is taken from the source a buffer at a time. Each new piece is cut
-// at a Ctrl-Z and loses its carriage returns as it arrives, so that a line is
-// then only a search for the next line feed.
+// The text is taken from the source a buffer at a time, and each new piece is
+// cut at a Ctrl-Z as it arrives. A line that ends in CR LF and holds no other
+// carriage return, as nearly every line does, is handed out in place, without
+// the CR. Only where some other carriage return stands are the carriage
+// returns removed from the rest of the buffer, once.
 struct text_reader {
     byte_source source{};
     std::size_t position = 0;  // the next unread character
     std::size_t end = 0;       // the end of the characters in the buffer
+    std::size_t clean_end = 0; // no carriage return stands before this place
     bool source_ended = false; // no more bytes will come from the source
     bool failed = false;       // ... because a read failed
     bool holds_nul = false;    // some character in the buffer is a NUL
-    // Room for a new piece behind the rest of a line that began in the last.
-    std::array<char, reader_buffer_size + max_input_line> buffer;
+    // The line breaks in the 64 characters from `window_start`, as bits; a
+    // line of twenty characters then needs a new window only now and then.
+    std::size_t window_start = 0;
+    std::uint64_t window_breaks = 0;
+    // Room for a new piece behind the rest of a line that began in the last,
+    // and behind that for a line feed that stops every search for a line break
+    // and for the windows of the byte scans.
+    std::array<char, reader_buffer_size + max_input_line + scan_window> buffer{};
 };
 
 void open_reader(text_reader& reader, byte_source source);
+
+// Where the first line break at or after the reader's position stands, when
+// it stands within 255 characters; else some place beyond.
+std::size_t find_next_break(text_reader& reader);
+
+inline std::size_t next_break(text_reader& reader) {
+    std::size_t offset = reader.position - reader.window_start;
+    if (offset < scan_window) {
+        if (std::uint64_t breaks = reader.window_breaks >> offset) {
+            return reader.position + static_cast<std::size_t>(std::countr_zero(breaks));
+        }
+    }
+    return find_next_break(reader);
+}
+
+// The line at the reader's position when it ends in a line feed or in CR LF
+// within 255 characters and holds no other carriage return; false otherwise.
+inline bool take_plain_line(text_reader& reader, input_line& line) {
+    std::size_t found = next_break(reader);
+    std::size_t size = found - reader.position;  // before the break
+    if (size >= max_input_line || found >= reader.end) return false;
+    const char* start = reader.buffer.data() + reader.position;
+    std::size_t skipped = 0;
+    if (start[size] == '\r') {
+        if (found + 1 >= reader.end || start[size + 1] != '\n') return false;
+        skipped = 1;
+    }
+    reader.position += size + 1 + skipped;
+    line.text = {start, size};
+    line.ends_in_line_feed = true;
+    line.may_hold_nul = reader.holds_nul;
+    return true;
+}
+
+// Every other case of read_input_line.
+read_result read_other_line(text_reader& reader, input_line& line);
 
 // Reads the next input line. At the end of the text a last line without a
 // line feed may come. When a read fails, the line that it cut short is
 // dropped and `failure` is given; the caller decides whether that ends its
 // work. A NUL is an ordinary character here.
-read_result read_input_line(text_reader& reader, input_line& line);
+inline read_result read_input_line(text_reader& reader, input_line& line) {
+    if (take_plain_line(reader, line)) return read_result::line;
+    return read_other_line(reader, line);
+}

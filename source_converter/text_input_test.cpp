@@ -29,7 +29,9 @@ std::vector<std::string> read_in_pieces(const std::string& bytes, std::size_t pi
     open_reader(reader, {read_string, &source});
     std::vector<std::string> lines;
     input_line line;
-    while (read_input_line(reader, line) == read_result::line) lines.emplace_back(line.text);
+    while (read_input_line(reader, line) == read_result::line) {
+        lines.push_back(std::string(line.text) + (line.ends_in_line_feed ? "\n" : ""));
+    }
     return lines;
 }
 
@@ -71,6 +73,45 @@ TEST(TextInput, LongLinesArriveIn255CharacterPieces) {
     EXPECT_EQ(input_lines(std::string(200, 'z') + std::string(100, '\r') + "\n"), (lines{std::string(200, 'z') + "\n"}));
 }
 
+// The rule for input lines spelled out plainly, character by character: the
+// text ends at a Ctrl-Z, carriage returns are dropped, and a line ends after
+// its line feed or at 255 characters.
+lines lines_by_the_rule(const std::string& bytes) {
+    lines result;
+    std::string current;
+    for (char c : bytes) {
+        if (c == '\x1A') break;
+        if (c == '\r') continue;
+        current += c;
+        if (c == '\n' || current.size() == 255) {
+            result.push_back(current);
+            current.clear();
+        }
+    }
+    if (!current.empty()) result.push_back(current);
+    return result;
+}
+
+TEST(TextInput, MixedLineEndsAndLengthsFollowTheRule) {
+    // Lengths around the 64-character scan windows and the 255 limit, each
+    // with each kind of ending, in one text, so that an odd line stands
+    // between ordinary ones.
+    const char* endings[] = {"\r\n", "\n", "\r\r\n", "\r", "\rx\r\n", ""};
+    std::string text;
+    for (std::size_t length : {0u, 1u, 15u, 16u, 62u, 63u, 64u, 65u, 127u, 128u, 200u, 253u, 254u, 255u, 256u, 300u}) {
+        for (const char* ending : endings) {
+            text += std::string(length, static_cast<char>('a' + length % 26)) + ending;
+            text += "\tLDA\t#1\r\n";
+        }
+    }
+    EXPECT_EQ(input_lines(text), lines_by_the_rule(text));
+    // The same text cut into pieces of every size up to 70 bytes, so that a
+    // CR and its LF fall into different pieces.
+    for (std::size_t piece = 1; piece <= 70; ++piece) {
+        ASSERT_EQ(read_in_pieces(text, piece), lines_by_the_rule(text)) << "pieces of " << piece;
+    }
+}
+
 TEST(TextInput, NulIsKeptForTheCallerToCut) {
     EXPECT_EQ(input_lines(std::string("a\0b\nc\n", 6)), (lines{std::string("a\0b\n", 4), "c\n"}));
 }
@@ -96,7 +137,8 @@ TEST(TextInput, ALineCutByAReadFailureIsDropped) {
     open_reader(reader, {read_then_fail, &source});
     input_line line;
     ASSERT_EQ(read_input_line(reader, line), read_result::line);
-    EXPECT_EQ(line.text, "one\n");
+    EXPECT_EQ(line.text, "one");
+    EXPECT_TRUE(line.ends_in_line_feed);
     EXPECT_EQ(read_input_line(reader, line), read_result::failure);
     EXPECT_EQ(line.text, "");
 }

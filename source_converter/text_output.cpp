@@ -4,11 +4,8 @@
 
 namespace {
 
-void flush_buffer(text_writer& writer) {
-    if (writer.used != 0 && std::fwrite(writer.buffer.data(), 1, writer.used, writer.file) != writer.used) {
-        writer.failed = true;
-    }
-    writer.used = 0;
+void write_bytes(text_writer& writer, std::size_t size) {
+    if (size != 0 && std::fwrite(writer.buffer.data(), 1, size, writer.file) != size) writer.failed = true;
 }
 
 }  // namespace
@@ -22,31 +19,26 @@ void open_writer(text_writer& writer, std::FILE* file) {
     std::setvbuf(file, nullptr, _IONBF, 0);
 }
 
+void write_block(text_writer& writer) {
+    write_bytes(writer, writer_buffer_size);
+    writer.used -= writer_buffer_size;
+    std::memcpy(writer.buffer.data(), writer.buffer.data() + writer_buffer_size, writer.used);
+}
+
 void write_text(text_writer& writer, std::string_view text) {
     while (!text.empty()) {
-        // Copy the run up to the next line feed in one piece, then the CR LF.
-        const void* found = std::memchr(text.data(), '\n', text.size());
-        std::size_t run = found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
-                                : text.size();
-        while (run != 0) {
-            if (writer.used == writer.buffer.size()) flush_buffer(writer);
-            std::size_t room = writer.buffer.size() - writer.used;
-            std::size_t piece = run < room ? run : room;
-            std::memcpy(writer.buffer.data() + writer.used, text.data(), piece);
-            writer.used += piece;
-            text.remove_prefix(piece);
-            run -= piece;
-        }
-        if (found) {
-            if (writer.buffer.size() - writer.used < 2) flush_buffer(writer);
-            writer.used = append_dos_char(writer.buffer.data(), writer.used, '\n');
-            text.remove_prefix(1);
-        }
+        std::string_view piece = text.substr(0, writer_piece);
+        text.remove_prefix(piece.size());
+        char* to = line_space(writer);
+        std::size_t size = 0;
+        for (char c : piece) size = append_dos_char(to, size, c);
+        commit_line(writer, size);
     }
 }
 
 int close_writer(text_writer& writer) {
-    flush_buffer(writer);
+    write_bytes(writer, writer.used);
+    writer.used = 0;
     bool failed = writer.failed || std::ferror(writer.file) != 0;
     if (std::fclose(writer.file) != 0) failed = true;
     writer.file = nullptr;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "byte_scan.h"
+
 // Puts `c` at `buffer[used]`, a line feed as CR LF; gives the new fill level.
 // The buffer needs room for two more characters.
 inline std::size_t append_dos_char(char* buffer, std::size_t used, char c) {
@@ -17,17 +19,51 @@ inline std::size_t append_dos_char(char* buffer, std::size_t used, char c) {
 }
 
 inline constexpr std::size_t writer_buffer_size = 16 * 1024;
+// The most that one line may add behind a buffer that is not yet full: a
+// translated line in DOS text with its byte steps, or a piece of text of
+// `writer_piece` characters that are all line feeds.
+inline constexpr std::size_t writer_line_room = 512;
+inline constexpr std::size_t writer_piece = 255;
+static_assert(2 * writer_piece <= writer_line_room);
 
+// The buffer is written out in blocks of exactly `writer_buffer_size` bytes;
+// what a line put behind the block waits at the front for the next one.
 struct text_writer {
     std::FILE* file = nullptr;
     std::size_t used = 0;
     bool failed = false;  // some write did not reach the file
-    std::array<char, writer_buffer_size> buffer;
+    std::array<char, writer_buffer_size + writer_line_room> buffer;
 };
 
 void open_writer(text_writer& writer, std::FILE* file);
 
-// Adds `text` to the file, line feeds as CR LF.
+// Writes out the full block at the front of the buffer.
+void write_block(text_writer& writer);
+
+// Where the next line goes: `writer_line_room` characters may be put there.
+inline char* line_space(text_writer& writer) { return writer.buffer.data() + writer.used; }
+
+// Adds the `size` characters just put at line_space() to the file.
+inline void commit_line(text_writer& writer, std::size_t size) {
+    writer.used += size;
+    if (writer.used >= writer_buffer_size) write_block(writer);
+}
+
+// Adds the text of an input line (at most 255 characters, no line feed,
+// `scan_window` readable bytes behind it) to the file, and then CR LF when the
+// line ended in a line feed.
+inline void write_input_line(text_writer& writer, std::string_view text, bool ends_in_line_feed) {
+    char* to = line_space(writer);
+    copy_in_steps(to, text.data(), text.size());
+    std::size_t size = text.size();
+    if (ends_in_line_feed) {
+        to[size++] = '\r';
+        to[size++] = '\n';
+    }
+    commit_line(writer, size);
+}
+
+// Adds any `text` to the file, line feeds as CR LF.
 void write_text(text_writer& writer, std::string_view text);
 
 // Writes out what is buffered and closes the file. Gives 0 when every byte

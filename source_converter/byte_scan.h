@@ -1,0 +1,65 @@
+// Searching and copying the short runs of bytes that lines are made of, a
+// window of 64 bytes at a time and without a call into the C library. A call
+// costs more than the whole work for a line of twenty characters, and a loop
+// whose count changes from line to line costs a mispredicted branch.
+//
+// The functions may touch up to `scan_window` bytes beyond the run they work
+// on: the buffers they are used on keep that much room behind their contents.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#define TOOLCHAIN_SCAN_WITH_SSE2 1
+#endif
+
+inline constexpr std::size_t scan_window = 64;
+
+// One bit for each of the 64 bytes at `from` (bit 0 for the first): set where
+// the byte is a carriage return or a line feed.
+inline std::uint64_t line_break_bits(const char* from) {
+#if defined(TOOLCHAIN_SCAN_WITH_SSE2)
+    const __m128i carriage_returns = _mm_set1_epi8('\r');
+    const __m128i line_feeds = _mm_set1_epi8('\n');
+    std::uint64_t bits = 0;
+    for (int step = 0; step < 4; ++step) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * step));
+        __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(chunk, carriage_returns), _mm_cmpeq_epi8(chunk, line_feeds));
+        bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(breaks))) << (16 * step);
+    }
+    return bits;
+#else
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < scan_window; ++i) {
+        bits |= static_cast<std::uint64_t>(from[i] == '\r' || from[i] == '\n') << i;
+    }
+    return bits;
+#endif
+}
+
+// Copies 16 bytes. (A plain memcpy of a whole window may become a string
+// instruction that costs more than the copy.)
+inline void copy_step(char* to, const char* from) {
+#if defined(TOOLCHAIN_SCAN_WITH_SSE2)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+#else
+    std::memcpy(to, from, 16);
+#endif
+}
+
+// Copies `size` bytes from `from` to `to`: one whole window when they fit in
+// it, else in steps of 16 bytes.
+inline void copy_in_steps(char* to, const char* from, std::size_t size) {
+    if (size <= scan_window) {
+        copy_step(to, from);
+        copy_step(to + 16, from + 16);
+        copy_step(to + 32, from + 32);
+        copy_step(to + 48, from + 48);
+        return;
+    }
+    for (std::size_t done = 0; done < size; done += 16) copy_step(to + done, from + done);
+}
