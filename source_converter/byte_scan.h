@@ -1,5 +1,5 @@
 // Searching and copying the short runs of bytes that lines are made of, a
-// window of 64 bytes at a time and without a call into the C library. A call
+// window of bytes at a time and without a call into the C library. A call
 // costs more than the whole work for a line of twenty characters, and a loop
 // whose count changes from line to line costs a mispredicted branch.
 //
@@ -39,6 +39,41 @@ inline std::uint64_t line_break_bits(const char* from) {
     }
     return bits;
 #endif
+}
+
+// The characters that shape the text of a statement, one bit for each of the
+// 32 bytes at `from` (bit 0 for the first). Meant for text without CR and LF,
+// as the reader gives it.
+struct statement_bits {
+    std::uint32_t blanks;      // blank and tab
+    std::uint32_t semicolons;  // the start of a comment
+    std::uint32_t commas;
+    std::uint32_t quotes;      // single quotes
+};
+
+inline statement_bits classify_statement(const char* from) {
+    statement_bits bits{0, 0, 0, 0};
+#if defined(TOOLCHAIN_SCAN_WITH_SSE2)
+    for (int step = 0; step < 2; ++step) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * step));
+        __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
+        int shift = 16 * step;
+        bits.blanks |= static_cast<std::uint32_t>(_mm_movemask_epi8(blanks)) << shift;
+        bits.semicolons |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(';')))) << shift;
+        bits.commas |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(',')))) << shift;
+        bits.quotes |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')))) << shift;
+    }
+#else
+    for (unsigned i = 0; i < 32; ++i) {
+        char c = from[i];
+        std::uint32_t bit = std::uint32_t{1} << i;
+        if (c == ' ' || c == '\t') bits.blanks |= bit;
+        if (c == ';') bits.semicolons |= bit;
+        if (c == ',') bits.commas |= bit;
+        if (c == '\'') bits.quotes |= bit;
+    }
+#endif
+    return bits;
 }
 
 // Copies 16 bytes. (A plain memcpy of a whole window may become a string

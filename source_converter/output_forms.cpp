@@ -1,28 +1,9 @@
 #include "output_forms.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
-
-// The pieces are a few characters long: a loop beats a call of memcpy.
-void put(result_writer& out, std::string_view text) {
-    char* to = out.text + out.length;
-    for (char c : text) *to++ = c;
-    out.length += text.size();
-}
-
-void put_line_end(result_writer& out) {
-    if (out.dos_text) out.text[out.length++] = '\r';
-    out.text[out.length++] = '\n';
-}
-
-// An operand of the line. Only an unclosed quote takes the line's line feed
-// into it; that becomes a line end of its own.
-void put_operand(result_writer& out, std::string_view operand) {
-    copy_in_steps(out.text + out.length, operand.data(), operand.size());
-    out.length += operand.size();
-    if (out.operand_ends_line) put_line_end(out);
-}
 
 // The opcode as a MASM number: three upper-case hexadecimal digits and 'h',
 // so that it always starts with the digit 0 (0A9h, 000h). All 256 are made
@@ -38,64 +19,116 @@ constexpr std::array<opcode_digits, 256> opcode_texts = [] {
 }();
 static_assert(opcode_texts[0xA9][1] == 'A' && opcode_texts[0x00][3] == 'h');
 
-std::string_view opcode_text(std::uint8_t opcode) { return {opcode_texts[opcode].data(), 4}; }
+// The jump opcodes are fixed text with a lower-case digit c.
+constexpr std::array<opcode_digits, 3> jump_texts{{{'0', '4', 'c', 'h'}, {'0', '6', 'c', 'h'}, {'0', '2', '0', 'h'}}};
 
-// A byte and a 16-bit word: two directives on two lines, or one call of the
-// dbw macro that the source provides.
-void write_byte_and_word(result_writer& out, std::string_view opcode, std::string_view operand,
-                         bool macro_form) {
-    if (macro_form) {
-        put(out, "dbw\t");
-        put(out, opcode);
-        put(out, ",");
-    } else {
-        put(out, "db\t");
-        put(out, opcode);
-        put_line_end(out);
-        put(out, "\tdw\t");
-    }
-    put_operand(out, operand);
-    put_line_end(out);
+// Every form is fixed text (its head, with the opcode's four characters at
+// `opcode_at`), then the operand, then fixed text again (its tail). The texts
+// are stored in whole blocks of 16 and 8 characters, so that writing a form
+// is two stores and a copy; only the first `head_size` and `tail_size`
+// characters count.
+struct form_pattern {
+    std::array<char, 16> head;
+    std::size_t head_size;
+    std::size_t opcode_at;
+    std::array<char, 8> tail;
+    std::size_t tail_size;
+};
+
+constexpr form_pattern make_pattern(std::string_view head, std::string_view tail) {
+    form_pattern pattern{};
+    for (std::size_t i = 0; i < head.size(); ++i) pattern.head[i] = head[i];
+    for (std::size_t i = 0; i < tail.size(); ++i) pattern.tail[i] = tail[i];
+    pattern.head_size = head.size();
+    pattern.opcode_at = head.find('#');
+    pattern.tail_size = tail.size();
+    return pattern;
 }
 
-// One db directive: the opcode, then `lead`, the operand text and `tail`.
-void write_byte_with_operand(result_writer& out, std::uint8_t opcode, std::string_view lead,
-                             std::string_view operand, std::string_view tail) {
-    put(out, "db\t");
-    put(out, opcode_text(opcode));
-    put(out, lead);
-    put_operand(out, operand);
-    put(out, tail);
-    put_line_end(out);
+enum form_kind { opcode_only, immediate_operand, offset_operand, byte_and_word, word_macro, branch_target, kind_count };
+
+// '#' marks the place of the opcode; each pattern comes with LF line ends and
+// with CR LF line ends.
+constexpr std::array<std::array<form_pattern, kind_count>, 2> patterns{{
+    {{
+        make_pattern("db\t####\n", ""),
+        make_pattern("db\t####,", "\n"),
+        make_pattern("db\t####,offset ", "\n"),
+        make_pattern("db\t####\n\tdw\t", "\n"),
+        make_pattern("dbw\t####,", "\n"),
+        make_pattern("db\t####,", "-$-1\n"),
+    }},
+    {{
+        make_pattern("db\t####\r\n", ""),
+        make_pattern("db\t####,", "\r\n"),
+        make_pattern("db\t####,offset ", "\r\n"),
+        make_pattern("db\t####\r\n\tdw\t", "\r\n"),
+        make_pattern("dbw\t####,", "\r\n"),
+        make_pattern("db\t####,", "-$-1\r\n"),
+    }},
+}};
+
+constexpr bool patterns_fit() {
+    for (const auto& line_ends : patterns) {
+        for (const form_pattern& pattern : line_ends) {
+            if (pattern.opcode_at + 4 > pattern.head_size || pattern.head_size > 16 || pattern.tail_size > 8) {
+                return false;
+            }
+            for (std::size_t i = 0; i < 4; ++i) {
+                if (pattern.head[pattern.opcode_at + i] != '#') return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(patterns_fit(), "every head holds the four opcode places and fits its block");
+
+void put_line_end(char*& to, bool dos_text) {
+    if (dos_text) *to++ = '\r';
+    *to++ = '\n';
+}
+
+void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, std::string_view operand) {
+    const form_pattern& pattern = patterns[out.dos_text ? 1 : 0][kind];
+    char* to = out.text + out.length;
+    std::memcpy(to, pattern.head.data(), pattern.head.size());
+    std::memcpy(to + pattern.opcode_at, opcode.data(), opcode.size());
+    to += pattern.head_size;
+    if (!operand.empty()) {
+        copy_in_steps(to, operand.data(), operand.size());
+        to += operand.size();
+    }
+    // Only an unclosed quote takes the line's line feed into the operand;
+    // that becomes a line end of its own.
+    if (out.operand_ends_line) put_line_end(to, out.dos_text);
+    std::memcpy(to, pattern.tail.data(), pattern.tail.size());
+    to += pattern.tail_size;
+    out.length = static_cast<std::size_t>(to - out.text);
 }
 
 }  // namespace
 
 void write_opcode_form(result_writer& out, std::uint8_t opcode) {
-    put(out, "db\t");
-    put(out, opcode_text(opcode));
-    put_line_end(out);
+    write_form(out, opcode_only, opcode_texts[opcode], {});
 }
 
 void write_immediate_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
-    write_byte_with_operand(out, opcode, ",", operand, "");
+    write_form(out, immediate_operand, opcode_texts[opcode], operand);
 }
 
 void write_offset_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
-    write_byte_with_operand(out, opcode, ",offset ", operand, "");
+    write_form(out, offset_operand, opcode_texts[opcode], operand);
 }
 
 void write_word_form(result_writer& out, std::uint8_t opcode, std::string_view operand, bool macro_form) {
-    write_byte_and_word(out, opcode_text(opcode), operand, macro_form);
+    write_form(out, macro_form ? word_macro : byte_and_word, opcode_texts[opcode], operand);
 }
 
 void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
     // The distance from the end of the two-byte instruction to the target.
-    write_byte_with_operand(out, opcode, ",", operand, "-$-1");
+    write_form(out, branch_target, opcode_texts[opcode], operand);
 }
 
 void write_jump_form(result_writer& out, jump_kind kind, std::string_view operand, bool macro_form) {
-    // The jump opcodes are fixed text with a lower-case digit c.
-    constexpr std::array<std::string_view, 3> opcodes{"04ch", "06ch", "020h"};
-    write_byte_and_word(out, opcodes[static_cast<std::size_t>(kind)], operand, macro_form);
+    write_form(out, macro_form ? word_macro : byte_and_word, jump_texts[static_cast<std::size_t>(kind)], operand);
 }

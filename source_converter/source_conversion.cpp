@@ -29,7 +29,7 @@ conversion_status convert_lines(text_reader& reader, text_writer& writer) {
             }
             // The translation goes straight into the writer's buffer.
             result_writer out{line_space(writer), 0, true};
-            if (translate_statement(text, ends_in_line_feed, out)) {
+            if (translate_statement(text, find_fields(text), ends_in_line_feed, out)) {
                 commit_line(writer, out.length);
             } else {
                 write_input_line(writer, text, ends_in_line_feed);

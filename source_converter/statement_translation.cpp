@@ -4,41 +4,9 @@
 #include <array>
 
 #include "converter_settings.h"
+#include "statement_fields.h"
 
 namespace {
-
-// The characters that separate words: blank, tab, CR and LF.
-constexpr std::array<bool, 256> separators = [] {
-    std::array<bool, 256> table{};
-    for (char c : {' ', '\t', '\r', '\n'}) table[static_cast<unsigned char>(c)] = true;
-    return table;
-}();
-
-bool is_separator(char c) { return separators[static_cast<unsigned char>(c)]; }
-
-std::size_t skip_separators(std::string_view line, std::size_t at) {
-    while (at < line.size() && is_separator(line[at])) ++at;
-    return at;
-}
-
-std::size_t skip_word(std::string_view line, std::size_t at) {
-    while (at < line.size() && !is_separator(line[at])) ++at;
-    return at;
-}
-
-// Where the mnemonic of `line` starts, or npos when the line has no word of
-// exactly three characters in mnemonic position. A word in the first column
-// is a label, whatever it holds, and the next word is taken instead.
-std::size_t find_mnemonic(std::string_view line) {
-    std::size_t start = skip_separators(line, 0);
-    if (start == line.size()) return std::string_view::npos;
-    if (start == 0) {
-        start = skip_separators(line, skip_word(line, 0));
-        if (start == line.size()) return std::string_view::npos;
-    }
-    if (skip_word(line, start) - start != 3) return std::string_view::npos;
-    return start;
-}
 
 char first_char(std::string_view text) { return text.empty() ? '\0' : text[0]; }
 
@@ -144,11 +112,12 @@ bool translate_jump(std::string_view mnemonic, const operand_fields& fields, res
     return false;
 }
 
-bool translate_statement(std::string_view text, bool ends_in_line_feed, result_writer& out) {
-    std::size_t start = find_mnemonic(text);
+bool translate_statement(std::string_view text, const statement_fields& statement, bool ends_in_line_feed,
+                         result_writer& out) {
+    std::size_t start = statement.mnemonic_start;
     if (start == std::string_view::npos) return false;
     std::string_view mnemonic = text.substr(start, 3);
-    operand_fields fields = split_operands(text.substr(start + 3));
+    const operand_fields& fields = statement.operands;
     out.operand_ends_line = fields.quote_left_open && ends_in_line_feed;
 
     // The label and the blanks before the mnemonic stay; a form that is
@@ -173,7 +142,10 @@ std::string_view translate_line(std::string_view line, result_area& result) {
     std::string_view text{padded.data(), line.size()};
     bool ends_in_line_feed = !text.empty() && text.back() == '\n';
     if (ends_in_line_feed) text.remove_suffix(1);
+    // The window scan knows no CR or LF; the reader never gives them.
+    bool reader_text = text.find_first_of("\r\n") == std::string_view::npos;
+    statement_fields statement = reader_text ? find_fields(text) : find_fields_plainly(text);
     result_writer out{result.data(), 0};
-    if (!translate_statement(text, ends_in_line_feed, out)) return line;
+    if (!translate_statement(text, statement, ends_in_line_feed, out)) return line;
     return {result.data(), out.length};
 }

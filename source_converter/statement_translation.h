@@ -10,6 +10,7 @@
 #include "instruction_tables.h"
 #include "operand_split.h"
 #include "output_forms.h"
+#include "statement_fields.h"
 
 using result_area = std::array<char, result_area_size + scan_window>;
 
@@ -20,10 +21,11 @@ using result_area = std::array<char, result_area_size + scan_window>;
 std::string_view translate_line(std::string_view line, result_area& result);
 
 // The same for the text of an input line (without its line feed, with
-// `scan_window` readable bytes behind it), written through `out` from its
-// start in the form `out` asks for. Gives false, having written nothing that
-// counts, when the line passes unchanged.
-bool translate_statement(std::string_view text, bool ends_in_line_feed, result_writer& out);
+// `scan_window` readable bytes behind it) whose fields have been found,
+// written through `out` from its start in the form `out` asks for. Gives
+// false, having written nothing that counts, when the line passes unchanged.
+bool translate_statement(std::string_view text, const statement_fields& statement, bool ends_in_line_feed,
+                         result_writer& out);
 
 // Chooses the addressing mode from `fields` and writes the form of `entry`
 // for it. Writes nothing, and gives false, when the operands select no mode

@@ -2,12 +2,14 @@
 // byte chooses the word form; the rest, cut as the reader would cut it (at a
 // NUL, after a line feed, at 255 characters), is the line.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "converter_settings.h"
+#include "statement_fields.h"
 #include "statement_translation.h"
 
 namespace {
@@ -27,6 +29,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     line = line.substr(0, line.find('\0'));
     if (std::size_t feed = line.find('\n'); feed != std::string_view::npos) line = line.substr(0, feed + 1);
     line = line.substr(0, max_input_line);
+
+    // The fields found from the bits of a window agree with those found
+    // character by character, for text as the reader gives it.
+    std::string_view body = line.substr(0, line.find_first_of("\r\n"));
+    static std::array<char, max_input_line + scan_window> padded;
+    std::copy(body.begin(), body.end(), padded.begin());
+    std::string_view copy(padded.data(), body.size());
+    statement_fields fast = find_fields(copy);
+    statement_fields plain = find_fields_plainly(copy);
+    check(fast.mnemonic_start == plain.mnemonic_start);
+    if (plain.mnemonic_start != std::string_view::npos) {
+        check(fast.operands.operand_count == plain.operands.operand_count);
+        check(fast.operands.first_operand == plain.operands.first_operand);
+        check(fast.operands.second_operand == plain.operands.second_operand);
+        check(fast.operands.quote_left_open == plain.operands.quote_left_open);
+    }
 
     static result_area result;
     std::string_view text = translate_line(line, result);

@@ -133,6 +133,40 @@ TEST(TranslateLine, CasesInBothWordForms) {
     }
 }
 
+TEST(TranslateLine, CasesBehindALongLabel) {
+    // A label of 40 characters in the first column leaves every case its
+    // meaning, and puts the mnemonic beyond the first 32 characters, where
+    // the fields are found character by character.
+    const std::string label(40, 'x');
+    for (const translation_case& row : cases) {
+        for (bool macro_form : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(std::string(row.input))
+                                            << " macro_form " << macro_form);
+            const char* expected = row.result ? row.result : row.input;
+            if (macro_form && row.macro_result) expected = row.macro_result;
+            EXPECT_EQ(translate(label + row.input, macro_form), label + expected);
+        }
+    }
+}
+
+TEST(TranslateLine, FieldsAroundTheThirtySecondCharacter) {
+    // The mnemonic and the end of the operand part on either side of the
+    // 32nd character of the line.
+    for (std::size_t length = 24; length <= 34; ++length) {
+        std::string label(length, 'l');
+        EXPECT_EQ(translate(label + "\tLDA\t#1\n", false), label + "\tdb\t0A9h,1\n") << length;
+        EXPECT_EQ(translate(label + " LDAX\n", false), label + " LDAX\n") << length;
+        std::string operand(length, 'o');
+        EXPECT_EQ(translate("\tLDA\t" + operand + ",X;c\n", false), "\tdb\t0BDh\n\tdw\t" + operand + "\n") << length;
+        EXPECT_EQ(translate("\tLDA\t" + operand + ",X\n", false), "\tdb\t0BDh\n\tdw\t" + operand + "\n") << length;
+        EXPECT_EQ(translate("\tLDA\t#" + operand + "';'\n", false), "\tdb\t0A9h," + operand + "';'\n") << length;
+        EXPECT_EQ(translate("\tLDA\t" + operand + ", y;c\n", false), "\tdb\t0B9h\n\tdw\t" + operand + "\n") << length;
+        // The blank behind the Y belongs to the operand: no mode.
+        std::string unchanged = "\tLDA\t" + operand + ", y ; c\n";
+        EXPECT_EQ(translate(unchanged, false), unchanged) << length;
+    }
+}
+
 TEST(TranslateLine, LongestGrowthFitsTheResultArea) {
     // 255 characters: a tab, the mnemonic, a blank and a 250-character
     // zero-page operand, no line feed.

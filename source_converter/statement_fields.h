@@ -1,0 +1,25 @@
+// Where the mnemonic and the operands of a statement stand in the text of an
+// input line.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "operand_split.h"
+
+struct statement_fields {
+    // Where the mnemonic starts, or npos when the text has no word of exactly
+    // three characters in mnemonic position. A word in the first column is a
+    // label, whatever it holds, and the next word is taken instead.
+    std::size_t mnemonic_start = std::string_view::npos;
+    // The operands in the text after the mnemonic's three characters.
+    operand_fields operands;
+};
+
+// Finds the fields of `text`, character by character.
+statement_fields find_fields_plainly(std::string_view text);
+
+// Finds the fields of the text of an input line: text without CR and LF,
+// with `scan_window` readable bytes behind it. Most lines are decided from
+// the bits of one window of characters; the others go the plain way.
+statement_fields find_fields(std::string_view text);
