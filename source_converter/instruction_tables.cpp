@@ -1,5 +1,9 @@
 #include "instruction_tables.h"
 
+#include <bit>
+
+#include "byte_scan.h"
+
 namespace {
 // A dash in a data sheet: the mnemonic has no form in that mode.
 constexpr std::uint8_t xx = no_opcode;
@@ -185,10 +189,21 @@ constexpr std::uint32_t key_of(const char (&mnemonic)[4]) {
     return mnemonic_key(mnemonic[0], mnemonic[1], mnemonic[2]);
 }
 
-// The keys of the table's mnemonics and of the branch names, by index.
-constexpr std::array<std::uint32_t, instruction_count> instruction_keys = [] {
-    std::array<std::uint32_t, instruction_count> keys{};
-    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = key_of(instruction_table[i].mnemonic);
+// A text of other than three characters never matches; this key stands for
+// it and equals no mnemonic's key.
+constexpr std::uint32_t no_key = 0xFFFFFFFF;
+
+// The keys are compared eight at a time: a group is searched in one step.
+constexpr std::size_t keys_per_search = 8;
+
+// The keys of the table's mnemonics and of the branch names, by index. The
+// table's keys are followed by as many unused ones as a search of the last
+// group may read.
+constexpr std::array<std::uint32_t, instruction_count + keys_per_search> instruction_keys = [] {
+    std::array<std::uint32_t, instruction_count + keys_per_search> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        keys[i] = i < instruction_count ? key_of(instruction_table[i].mnemonic) : no_key;
+    }
     return keys;
 }();
 constexpr std::array<std::uint32_t, branch_count> branch_keys = [] {
@@ -196,10 +211,6 @@ constexpr std::array<std::uint32_t, branch_count> branch_keys = [] {
     for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = key_of(branch_names[i]);
     return keys;
 }();
-
-// A text of other than three characters never matches; this key stands for
-// it and equals no mnemonic's key.
-constexpr std::uint32_t no_key = 0xFFFFFFFF;
 
 constexpr std::uint32_t key_of_text(std::string_view text) {
     return text.size() == 3 ? mnemonic_key(text[0], text[1], text[2]) : no_key;
@@ -214,6 +225,32 @@ static_assert(table_opcode_count() == 140);
 static_assert(distinct_opcode_count() == 140 + branch_count + jump_opcodes.size());
 static_assert(distinct_opcode_count() == 151);
 static_assert(no_entry_has_both_zero_page_indexes());
+static_assert(branch_count == keys_per_search);
+
+constexpr bool groups_fit_one_search() {
+    for (const mnemonic_group& group : groups_by_letter) {
+        if (group.count > keys_per_search) return false;
+    }
+    return true;
+}
+static_assert(groups_fit_one_search());
+
+// The index among the first `count` of the eight keys at `keys` of the first
+// one that equals `key`, or -1.
+int first_match(const std::uint32_t* keys, std::uint32_t key, unsigned count) {
+#if defined(TOOLCHAIN_SCAN_WITH_SSE2)
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(key));
+    __m128i low = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys)), wanted);
+    __m128i high = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + 4)), wanted);
+    unsigned matches = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low))) |
+                       static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(high))) << 4;
+#else
+    unsigned matches = 0;
+    for (unsigned i = 0; i < keys_per_search; ++i) matches |= unsigned{keys[i] == key} << i;
+#endif
+    matches &= (1u << count) - 1;
+    return matches == 0 ? -1 : std::countr_zero(matches);
+}
 
 }  // namespace
 
@@ -224,17 +261,10 @@ const mnemonic_group* find_group(char letter) {
 }
 
 const opcode_entry* find_in_group(const mnemonic_group& group, std::string_view mnemonic) {
-    std::uint32_t key = key_of_text(mnemonic);
-    for (std::size_t i = group.first; i < std::size_t{group.first} + group.count; ++i) {
-        if (instruction_keys[i] == key) return &instruction_table[i];
-    }
-    return nullptr;
+    int found = first_match(instruction_keys.data() + group.first, key_of_text(mnemonic), group.count);
+    return found < 0 ? nullptr : &instruction_table[group.first + static_cast<std::size_t>(found)];
 }
 
 int find_branch(std::string_view mnemonic) {
-    std::uint32_t key = key_of_text(mnemonic);
-    for (std::size_t i = 0; i < branch_keys.size(); ++i) {
-        if (branch_keys[i] == key) return static_cast<int>(i);
-    }
-    return -1;
+    return first_match(branch_keys.data(), key_of_text(mnemonic), branch_count);
 }

@@ -38,55 +38,54 @@ std::size_t find_mnemonic_plainly(std::string_view text) {
     return start;
 }
 
-// The bits from `at` upwards, none when `at` is past the window.
-std::uint32_t bits_from(std::size_t at) { return at < 32 ? ~std::uint32_t{0} << at : 0; }
+// The bits from `at` upwards (at most 63).
+std::uint64_t bits_from(std::size_t at) { return ~std::uint64_t{0} << at; }
 
-// The bits below `at`.
-std::uint32_t bits_below(std::size_t at) { return at < 32 ? (std::uint32_t{1} << at) - 1 : ~std::uint32_t{0}; }
+// The bits below `at` (at most 63).
+std::uint64_t bits_below(std::size_t at) { return (std::uint64_t{1} << at) - 1; }
 
-std::size_t lowest(std::uint32_t bits) { return static_cast<std::size_t>(std::countr_zero(bits)); }
+std::size_t lowest(std::uint64_t bits) { return static_cast<std::size_t>(std::countr_zero(bits)); }
 
-// Finds the fields from the bits of the first 32 characters, without a loop.
-// Gives false when the answer may depend on characters beyond them or on a
-// quoted run; the plain scan then does the work.
+// Finds the fields from the bits of the first 32 characters, with as few
+// branches as may be: which kind of line comes next is anybody's guess, and
+// each wrong guess costs more than the whole computation. Bits 32 to 63 stand
+// for the characters beyond the window. Gives false when the answer may
+// depend on those characters or on a quoted run; the plain scan then does
+// the work.
 bool find_fields_in_window(std::string_view text, statement_fields& fields) {
     constexpr std::size_t window = 32;
     bool whole = text.size() <= window;  // the window sees the end of the text
     statement_bits bits = classify_statement(text.data());
-    std::uint32_t inside = bits_below(text.size());
-    std::uint32_t words = ~bits.blanks & inside;
+    std::uint64_t inside = whole ? bits_below(text.size()) : bits_below(window);
+    std::uint64_t words = ~std::uint64_t{bits.blanks} & inside;
 
-    // A word in the first column is a label: its run of bits goes.
-    std::uint32_t candidates = (words & 1) != 0 ? words & (words + 1) : words;
-    if (candidates == 0) return whole;
-    std::size_t start = lowest(candidates);
-    if (start + 3 >= window && !whole) return false;
-    // Exactly three characters: three bits, then a separator or the end.
-    if (((candidates >> start) & 0xF) != 0x7) return true;
-    fields.mnemonic_start = start;
+    // A word in the first column is a label: its run of bits goes. Bit 40
+    // stands in for the start of a mnemonic when there is none.
+    std::uint64_t candidates = words & (words + (words & 1));
+    std::size_t start = lowest(candidates | std::uint64_t{1} << 40);
+    bool three = ((candidates >> start) & 0xF) == 0x7;  // three characters, then a separator
 
     // The operand part runs from behind the mnemonic to the first ';' or the
-    // end of the text; it must end inside the window and hold no quote.
+    // end of the text; the operands are found in it after their blanks.
     std::size_t part = start + 3;
-    std::uint32_t ends = bits.semicolons | ~inside;
+    std::uint64_t ends = bits.semicolons | ~inside;
+    std::uint64_t non_blanks = ~std::uint64_t{bits.blanks};
     std::size_t part_end = lowest(ends & bits_from(part));
-    if (part_end >= window && !whole) return false;
-    if ((bits.quotes & bits_from(part) & bits_below(part_end)) != 0) return false;
-    operand_fields& operands = fields.operands;
-    std::uint32_t non_blanks = ~bits.blanks;
-
     std::size_t first = lowest(non_blanks & bits_from(part));
-    if (first >= part_end) return true;
     std::size_t first_stop = lowest((bits.commas | ends) & bits_from(first));
-    operands.first_operand = text.substr(first, first_stop - first);
-    operands.operand_count = 1;
-    if (first_stop == part_end) return true;
-
-    // A comma stands at first_stop; the second operand runs to the part's end.
     std::size_t second = lowest(non_blanks & bits_from(first_stop + 1));
-    if (second >= part_end) return true;
-    operands.second_operand = text.substr(second, part_end - second);
-    operands.operand_count = 2;
+    bool quoted = (bits.quotes & bits_from(part) & bits_below(part_end)) != 0;
+
+    bool known = whole || (candidates != 0 && (three ? part_end < window : start + 3 < window));
+    if (!known || (three && quoted)) return false;
+    if (!three) return true;
+    fields.mnemonic_start = start;
+    operand_fields& operands = fields.operands;
+    bool has_first = first < part_end;
+    bool has_second = has_first && first_stop < part_end && second < part_end;
+    operands.operand_count = int{has_first} + int{has_second};
+    if (has_first) operands.first_operand = {text.data() + first, first_stop - first};
+    if (has_second) operands.second_operand = {text.data() + second, part_end - second};
     return true;
 }
 
