@@ -63,7 +63,7 @@ int convert_source_from(const char* source_name, byte_source source, void (*clos
         return 1;
     }
 
-    // Static: the two 64 KiB buffers are reused for every source.
+    // Static: the two buffers are reused for every source.
     static text_reader reader;
     static text_writer writer;
     open_reader(reader, source);
