@@ -1,5 +1,6 @@
 #include "statement_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -56,7 +57,7 @@ bool find_fields_in_window(std::string_view text, statement_fields& fields) {
     constexpr std::size_t window = 32;
     bool whole = text.size() <= window;  // the window sees the end of the text
     statement_bits bits = classify_statement(text.data());
-    std::uint64_t inside = whole ? bits_below(text.size()) : bits_below(window);
+    std::uint64_t inside = bits_below(std::min(text.size(), window));
     std::uint64_t words = ~std::uint64_t{bits.blanks} & inside;
 
     // A word in the first column is a label: its run of bits goes. Bit 40
@@ -81,11 +82,12 @@ bool find_fields_in_window(std::string_view text, statement_fields& fields) {
     if (!three) return true;
     fields.mnemonic_start = start;
     operand_fields& operands = fields.operands;
-    bool has_first = first < part_end;
-    bool has_second = has_first && first_stop < part_end && second < part_end;
-    operands.operand_count = int{has_first} + int{has_second};
-    if (has_first) operands.first_operand = {text.data() + first, first_stop - first};
-    if (has_second) operands.second_operand = {text.data() + second, part_end - second};
+    // An operand that is not there is an empty text; no branch decides it.
+    std::size_t has_first = first < part_end;
+    std::size_t has_second = has_first & (first_stop < part_end) & (second < part_end);
+    operands.operand_count = static_cast<int>(has_first + has_second);
+    operands.first_operand = {text.data() + first, (first_stop - first) & (0 - has_first)};
+    operands.second_operand = {text.data() + second, (part_end - second) & (0 - has_second)};
     return true;
 }
 
