@@ -68,4 +68,22 @@ TEST_F(SourceConversion, NulEndsTheTextOfItsLine) {
     EXPECT_EQ(read_file("out.asm"), "\tdb\t0AAh\r\n\tRT\tdb\t0EAh\r\n");
 }
 
+TEST_F(SourceConversion, LinesThatPassComeOutAsTheyStand) {
+    // Statements without a translation, each with another line end, and each
+    // followed by another line.
+    write_file("pass.asm", std::string("\tLDA\t$buf,Y\n"
+                                       "\torg\t8000h\r\n"
+                                       "lbl:\tXYZ\t1\n"
+                                       "\tSTA\t#1\r\r\n"
+                                       "\tNOP\n"
+                                       "\tBIT\t#1\n"
+                                       "\tLDX\t$p,X"));
+    const char* arguments[] = {"vokasm", "-oout.asm"};
+    ASSERT_EQ(parse_options(2, arguments), option_status::go_on);
+    ASSERT_EQ(convert_source("pass.asm"), 0);
+    EXPECT_EQ(read_file("out.asm"),
+              "\tLDA\t$buf,Y\r\n\torg\t8000h\r\nlbl:\tXYZ\t1\r\n\tSTA\t#1\r\n"
+              "\tdb\t0EAh\r\n\tBIT\t#1\r\n\tLDX\t$p,X");
+}
+
 }  // namespace
