@@ -9,6 +9,10 @@
 #include "platform.h"
 #include "statement_translation.h"
 
+// A translation in DOS text has a CR for each of its line feeds, three at
+// most; its copies may write a window beyond its end.
+static_assert(result_area_size + 3 + scan_window <= writer_line_room);
+
 conversion_status convert_lines(text_reader& reader, text_writer& writer) {
     // Counted in a long rather than in 16 bits, so that the count in the
     // message stays right for sources of any length.
