@@ -51,19 +51,25 @@ struct statement_bits {
     std::uint32_t quotes;      // single quotes
 };
 
-inline statement_bits classify_statement(const char* from) {
-    statement_bits bits{0, 0, 0, 0};
 #if defined(TOOLCHAIN_SCAN_WITH_SSE2)
-    for (int step = 0; step < 2; ++step) {
-        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * step));
-        __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
-        int shift = 16 * step;
-        bits.blanks |= static_cast<std::uint32_t>(_mm_movemask_epi8(blanks)) << shift;
-        bits.semicolons |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(';')))) << shift;
-        bits.commas |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(',')))) << shift;
-        bits.quotes |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')))) << shift;
-    }
+// The bits of one step of 16 bytes.
+inline statement_bits classify_step(const char* from) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    auto bits_of = [](__m128i matches) { return static_cast<std::uint32_t>(_mm_movemask_epi8(matches)); };
+    __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
+    return {bits_of(blanks), bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(';'))),
+            bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(','))), bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')))};
+}
+#endif
+
+inline statement_bits classify_statement(const char* from) {
+#if defined(TOOLCHAIN_SCAN_WITH_SSE2)
+    statement_bits low = classify_step(from);
+    statement_bits high = classify_step(from + 16);
+    return {low.blanks | high.blanks << 16, low.semicolons | high.semicolons << 16, low.commas | high.commas << 16,
+            low.quotes | high.quotes << 16};
 #else
+    statement_bits bits{0, 0, 0, 0};
     for (unsigned i = 0; i < 32; ++i) {
         char c = from[i];
         std::uint32_t bit = std::uint32_t{1} << i;
@@ -72,8 +78,8 @@ inline statement_bits classify_statement(const char* from) {
         if (c == ',') bits.commas |= bit;
         if (c == '\'') bits.quotes |= bit;
     }
-#endif
     return bits;
+#endif
 }
 
 // Copies 16 bytes. (A plain memcpy of a whole window may become a string
