@@ -51,6 +51,7 @@ std::size_t scan_operand(std::string_view text, std::size_t at, bool stop_at_com
 
 operand_fields split_operands(std::string_view operand_part) {
     operand_fields fields;
+    fields.first_operand = fields.second_operand = operand_part.substr(0, 0);
     std::size_t start = skip_blanks(operand_part, 0);
     if (start == operand_part.size() || ends_operand_part(operand_part[start])) return fields;
 

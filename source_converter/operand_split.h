@@ -5,7 +5,8 @@
 
 // The operands of one statement. The texts point into the input line and
 // keep every character between their start and their end; only the blanks and
-// tabs before each operand are skipped. A text beyond the count is empty.
+// tabs before each operand are skipped. A text beyond the count is empty, and
+// still points into the line, so that its first character may be read.
 struct operand_fields {
     std::string_view first_operand;
     std::string_view second_operand;

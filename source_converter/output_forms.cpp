@@ -94,10 +94,9 @@ void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode,
     std::memcpy(to, pattern.head.data(), pattern.head.size());
     std::memcpy(to + pattern.opcode_at, opcode.data(), opcode.size());
     to += pattern.head_size;
-    if (!operand.empty()) {
-        copy_in_steps(to, operand.data(), operand.size());
-        to += operand.size();
-    }
+    // Copied even when empty: a test would cost more than the copy.
+    copy_in_steps(to, operand.data(), operand.size());
+    to += operand.size();
     // Only an unclosed quote takes the line's line feed into the operand;
     // that becomes a line end of its own.
     if (out.operand_ends_line) put_line_end(to, out.dos_text);
@@ -108,20 +107,13 @@ void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode,
 
 }  // namespace
 
-void write_opcode_form(result_writer& out, std::uint8_t opcode) {
-    write_form(out, opcode_only, opcode_texts[opcode], {});
-}
-
-void write_immediate_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
-    write_form(out, immediate_operand, opcode_texts[opcode], operand);
-}
-
-void write_offset_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
-    write_form(out, offset_operand, opcode_texts[opcode], operand);
-}
-
-void write_word_form(result_writer& out, std::uint8_t opcode, std::string_view operand, bool macro_form) {
-    write_form(out, macro_form ? word_macro : byte_and_word, opcode_texts[opcode], operand);
+void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, std::string_view operand,
+                     bool macro_form) {
+    static_assert(opcode_only == 0 && immediate_operand == 1 && offset_operand == 2 && byte_and_word == 3);
+    auto kind = static_cast<std::size_t>(form);
+    // The word form is the dbw macro's call under macro_form.
+    if (kind == byte_and_word && macro_form) kind = word_macro;
+    write_form(out, static_cast<form_kind>(kind), opcode_texts[opcode], operand);
 }
 
 void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {

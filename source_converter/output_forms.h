@@ -31,9 +31,12 @@ struct result_writer {
 
 enum class jump_kind { jmp_absolute, jmp_indirect, jsr };
 
-void write_opcode_form(result_writer& out, std::uint8_t opcode);
-void write_immediate_form(result_writer& out, std::uint8_t opcode, std::string_view operand);
-void write_offset_form(result_writer& out, std::uint8_t opcode, std::string_view operand);
-void write_word_form(result_writer& out, std::uint8_t opcode, std::string_view operand, bool macro_form);
+// The forms of the table's addressing modes: the opcode alone, with an
+// immediate operand, with a zero-page offset, or with a 16-bit word. The
+// operand, even an empty one, points into the line.
+enum class mode_form : std::uint8_t { opcode_only, immediate, offset, word };
+
+void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, std::string_view operand,
+                     bool macro_form);
 void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand);
 void write_jump_form(result_writer& out, jump_kind kind, std::string_view operand, bool macro_form);

@@ -19,64 +19,87 @@ bool inside_parentheses(std::string_view operand, std::string_view& inside) {
     return true;
 }
 
+// The mode is looked up, not decided in branches: which mode the next
+// statement has is anybody's guess, and each wrong guess of the processor
+// costs more than the lookup.
+
+// What the first character of the first operand says about the mode.
+enum lead_kind : std::uint8_t { lead_other, lead_hash, lead_dollar, lead_parenthesis, lead_count };
+constexpr std::array<std::uint8_t, 256> lead_kinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    kinds['#'] = lead_hash;
+    kinds['$'] = lead_dollar;
+    kinds['('] = lead_parenthesis;
+    return kinds;
+}();
+
+// What the second operand says: X, Y or X), without regard to case.
+enum index_kind : std::uint8_t { index_other, index_x, index_y, index_x_parenthesis, index_count };
+
+// The operand points into the line: its first two characters may be read.
+std::size_t index_of(std::string_view second) {
+    char first = to_upper_ascii(second.data()[0]);
+    std::size_t size = second.size();
+    std::size_t x = first == 'X';
+    std::size_t one = size == 1;
+    std::size_t two = size == 2;
+    return one * (x * index_x + std::size_t{first == 'Y'} * index_y) +
+           two * x * std::size_t{second.data()[1] == ')'} * index_x_parenthesis;
+}
+
+// The mode for each count of operands, lead and index; no_mode where the
+// operands select none.
+constexpr addressing_mode no_mode = mode_count;
+using index_row = std::array<addressing_mode, index_count>;
+constexpr index_row all(addressing_mode mode) { return {mode, mode, mode, mode}; }
+constexpr std::array<std::array<index_row, lead_count>, 3> modes{{
+    // No operand.
+    {{all(implied), all(implied), all(implied), all(implied)}},
+    // One operand, by lead: other, #, $ and (.
+    {{all(absolute), all(immediate), all(zero_page), all(absolute)}},
+    // Two operands, by lead and index: other, X, Y and X).
+    {{{no_mode, absolute_x, absolute_y, no_mode},
+      {no_mode, absolute_x, absolute_y, no_mode},
+      {no_mode, zero_page_x, zero_page_y, no_mode},
+      {no_mode, absolute_x, indirect_y, indirect_x}}},
+}};
+
+// The form of each mode and its operand text: the whole first operand, or
+// without its lead character, or what stands inside its parentheses.
+struct mode_output {
+    mode_form form;
+    std::size_t skipped;  // characters dropped from the front of the operand
+    bool inside_parentheses;
+};
+constexpr std::array<mode_output, mode_count> mode_outputs{{
+    {mode_form::opcode_only, 0, false},  // implied
+    {mode_form::immediate, 1, false},    // immediate
+    {mode_form::offset, 1, false},       // zero_page
+    {mode_form::word, 0, false},         // absolute
+    {mode_form::offset, 1, false},       // zero_page_x
+    {mode_form::offset, 1, false},       // zero_page_y
+    {mode_form::word, 0, false},         // absolute_x
+    {mode_form::word, 0, false},         // absolute_y
+    {mode_form::offset, 1, false},       // indirect_x
+    {mode_form::offset, 0, true},        // indirect_y
+}};
+
 }  // namespace
 
 bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields, result_writer& out,
                   bool macro_form) {
     std::string_view first = fields.first_operand;
-    std::string_view second = fields.second_operand;
-    char lead = first_char(first);
-    addressing_mode mode;
-    switch (fields.operand_count) {
-    case 0:
-        mode = implied;
-        break;
-    case 1:
-        mode = lead == '#' ? immediate : lead == '$' ? zero_page : absolute;
-        break;
-    default:
-        if (equal_ignoring_case(second, "X")) {
-            mode = lead == '$' ? zero_page_x : absolute_x;
-        } else if (lead == '(' && equal_ignoring_case(second, "X)")) {
-            mode = indirect_x;
-        } else if (equal_ignoring_case(second, "Y")) {
-            mode = lead == '(' ? indirect_y : lead == '$' ? zero_page_y : absolute_y;
-        } else {
-            return false;
-        }
-        break;
-    }
-
+    std::size_t lead = lead_kinds[static_cast<unsigned char>(first.data()[0])];
+    std::size_t count = static_cast<std::size_t>(fields.operand_count);
+    addressing_mode mode = modes[count][lead][index_of(fields.second_operand)];
+    if (mode == no_mode) return false;
     std::uint8_t opcode = entry.opcodes[mode];
     if (opcode == no_opcode) return false;
-    switch (mode) {
-    case implied:
-        write_opcode_form(out, opcode);
-        return true;
-    case immediate:
-        write_immediate_form(out, opcode, first.substr(1));
-        return true;
-    case zero_page:
-    case zero_page_x:
-    case zero_page_y:
-    case indirect_x:
-        write_offset_form(out, opcode, first.substr(1));
-        return true;
-    case indirect_y: {
-        std::string_view inside;
-        if (!inside_parentheses(first, inside)) return false;
-        write_offset_form(out, opcode, inside);
-        return true;
-    }
-    case absolute:
-    case absolute_x:
-    case absolute_y:
-        write_word_form(out, opcode, first, macro_form);
-        return true;
-    case mode_count:
-        break;
-    }
-    return false;
+    const mode_output& output = mode_outputs[mode];
+    std::string_view operand{first.data() + output.skipped, first.size() - output.skipped};
+    if (output.inside_parentheses && !inside_parentheses(first, operand)) return false;
+    write_mode_form(out, output.form, opcode, operand, macro_form);
+    return true;
 }
 
 bool translate_branch(std::string_view mnemonic, const operand_fields& fields, result_writer& out,
