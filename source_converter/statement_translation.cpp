@@ -84,6 +84,27 @@ constexpr std::array<mode_output, mode_count> mode_outputs{{
     {mode_form::offset, 0, true},        // indirect_y
 }};
 
+// Without a second operand the index cannot matter; only indirect_y takes its
+// operand from inside parentheses, and only the modes whose lead is a
+// character of the dialect ('#', '$', '(' of indirect_x) drop it.
+constexpr bool mode_tables_agree() {
+    for (std::size_t count = 0; count < 2; ++count) {
+        for (const index_row& row : modes[count]) {
+            for (addressing_mode mode : row) {
+                if (mode != row[0]) return false;
+            }
+        }
+    }
+    for (std::size_t mode = 0; mode < mode_count; ++mode) {
+        bool drops_lead = mode == immediate || mode == zero_page || mode == zero_page_x || mode == zero_page_y ||
+                          mode == indirect_x;
+        if (mode_outputs[mode].skipped != (drops_lead ? 1u : 0u)) return false;
+        if (mode_outputs[mode].inside_parentheses != (mode == indirect_y)) return false;
+    }
+    return true;
+}
+static_assert(mode_tables_agree());
+
 }  // namespace
 
 bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields, result_writer& out,
