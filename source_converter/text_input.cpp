@@ -32,11 +32,13 @@ std::size_t drop_carriage_returns(char* text, std::size_t size) {
 }
 
 // Marks the end of the characters with a line feed, so that a search for the
-// next line break needs no bound.
-// The window of line breaks is then out of date.
+// next line break needs no bound, and makes the map of line breaks anew.
 void place_stop(text_reader& reader) {
     reader.buffer[reader.end] = '\n';
-    reader.window_breaks = 0;
+    std::size_t words = reader.end / 64 + 1;
+    for (std::size_t word = 0; word < words; ++word) {
+        reader.break_bits[word] = line_break_bits(reader.buffer.data() + 64 * word);
+    }
 }
 
 // Moves the unread rest to the front of the buffer and appends the next piece
@@ -77,18 +79,14 @@ void clean_rest(text_reader& reader) {
 
 }  // namespace
 
-std::size_t find_next_break(text_reader& reader) {
+std::size_t find_far_break(const text_reader& reader) {
     // The line feed behind the characters ends the search at the latest.
     std::size_t start = reader.position;
-    for (std::size_t window = start; window < start + max_input_line; window += scan_window) {
-        std::uint64_t breaks = line_break_bits(reader.buffer.data() + window);
-        if (breaks != 0) {
-            reader.window_start = window;
-            reader.window_breaks = breaks;
-            return window + static_cast<std::size_t>(std::countr_zero(breaks));
+    for (std::size_t at = start + 64; at < start + max_input_line; at += 64) {
+        if (std::uint64_t breaks = breaks_from(reader, at)) {
+            return at + static_cast<std::size_t>(std::countr_zero(breaks));
         }
     }
-    reader.window_breaks = 0;
     return start + max_input_line;
 }
 

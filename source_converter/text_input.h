@@ -46,30 +46,34 @@ struct text_reader {
     bool source_ended = false; // no more bytes will come from the source
     bool failed = false;       // ... because a read failed
     bool holds_nul = false;    // some character in the buffer is a NUL
-    // The line breaks in the 64 characters from `window_start`, as bits; a
-    // line of twenty characters then needs a new window only now and then.
-    std::size_t window_start = 0;
-    std::uint64_t window_breaks = 0;
     // Room for a new piece behind the rest of a line that began in the last,
     // and behind that for a line feed that stops every search for a line break
     // and for the windows of the byte scans.
     std::array<char, reader_buffer_size + max_input_line + scan_window> buffer{};
+    // A bit for each character of the buffer, set at each CR and LF, made
+    // whenever the buffer's contents change: the end of a line is then found
+    // without a loop, wherever the line starts.
+    std::array<std::uint64_t, (reader_buffer_size + max_input_line + scan_window) / 64 + 2> break_bits{};
 };
 
 void open_reader(text_reader& reader, byte_source source);
 
+// The line breaks among the 64 characters from `at`, as bits, taken from two
+// words of the map.
+inline std::uint64_t breaks_from(const text_reader& reader, std::size_t at) {
+    std::size_t word = at / 64;
+    unsigned shift = static_cast<unsigned>(at % 64);
+    return reader.break_bits[word] >> shift | (reader.break_bits[word + 1] << 1) << (63 - shift);
+}
+
 // Where the first line break at or after the reader's position stands, when
 // it stands within 255 characters; else some place beyond.
-std::size_t find_next_break(text_reader& reader);
+std::size_t find_far_break(const text_reader& reader);
 
-inline std::size_t next_break(text_reader& reader) {
-    std::size_t offset = reader.position - reader.window_start;
-    if (offset < scan_window) {
-        if (std::uint64_t breaks = reader.window_breaks >> offset) {
-            return reader.position + static_cast<std::size_t>(std::countr_zero(breaks));
-        }
-    }
-    return find_next_break(reader);
+inline std::size_t next_break(const text_reader& reader) {
+    std::uint64_t breaks = breaks_from(reader, reader.position);
+    if (breaks != 0) return reader.position + static_cast<std::size_t>(std::countr_zero(breaks));
+    return find_far_break(reader);
 }
 
 // The line at the reader's position when it ends in a line feed or in CR LF
