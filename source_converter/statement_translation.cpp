@@ -105,10 +105,12 @@ constexpr bool mode_tables_agree() {
 }
 static_assert(mode_tables_agree());
 
-}  // namespace
-
-bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields, result_writer& out,
-                  bool macro_form) {
+// Chooses the addressing mode from `fields` and writes the form of `entry`
+// for it. Writes nothing, and gives false, when the operands select no mode
+// or the selected mode has no opcode; no other mode is tried. Inline: it
+// runs for nearly every line.
+inline bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields, result_writer& out,
+                         bool macro_form) {
     std::string_view first = fields.first_operand;
     std::size_t lead = lead_kinds[static_cast<unsigned char>(first.data()[0])];
     std::size_t count = static_cast<std::size_t>(fields.operand_count);
@@ -123,6 +125,7 @@ bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields, resul
     return true;
 }
 
+// A mnemonic starting with B: a relative branch, or else BRK or BIT.
 bool translate_branch(std::string_view mnemonic, const operand_fields& fields, result_writer& out,
                       bool macro_form) {
     int branch = find_branch(mnemonic);
@@ -135,6 +138,7 @@ bool translate_branch(std::string_view mnemonic, const operand_fields& fields, r
     return entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
 }
 
+// A mnemonic starting with J: JMP (absolute or indirect) or JSR.
 bool translate_jump(std::string_view mnemonic, const operand_fields& fields, result_writer& out,
                     bool macro_form) {
     if (fields.operand_count != 1) return false;
@@ -155,6 +159,8 @@ bool translate_jump(std::string_view mnemonic, const operand_fields& fields, res
     }
     return false;
 }
+
+}  // namespace
 
 bool translate_statement(std::string_view text, const statement_fields& statement, bool ends_in_line_feed,
                          result_writer& out) {

@@ -26,17 +26,3 @@ std::string_view translate_line(std::string_view line, result_area& result);
 // false, having written nothing that counts, when the line passes unchanged.
 bool translate_statement(std::string_view text, const statement_fields& statement, bool ends_in_line_feed,
                          result_writer& out);
-
-// Chooses the addressing mode from `fields` and writes the form of `entry`
-// for it. Writes nothing, and gives false, when the operands select no mode
-// or the selected mode has no opcode; no other mode is tried.
-bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields, result_writer& out,
-                  bool macro_form);
-
-// A mnemonic starting with B: a relative branch, or else BRK or BIT.
-bool translate_branch(std::string_view mnemonic, const operand_fields& fields, result_writer& out,
-                      bool macro_form);
-
-// A mnemonic starting with J: JMP (absolute or indirect) or JSR.
-bool translate_jump(std::string_view mnemonic, const operand_fields& fields, result_writer& out,
-                    bool macro_form);
