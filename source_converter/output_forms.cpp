@@ -88,7 +88,8 @@ void put_line_end(char*& to, bool dos_text) {
     *to++ = '\n';
 }
 
-void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, std::string_view operand) {
+// Inline: each form then gets a copy of its own, with its pattern known.
+inline void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, std::string_view operand) {
     const form_pattern& pattern = patterns[out.dos_text ? 1 : 0][kind];
     char* to = out.text + out.length;
     std::memcpy(to, pattern.head.data(), pattern.head.size());
