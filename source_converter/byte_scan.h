@@ -92,9 +92,14 @@ inline void copy_step(char* to, const char* from) {
 #endif
 }
 
-// Copies `size` bytes from `from` to `to`: one whole window when they fit in
-// it, else in steps of 16 bytes.
+// Copies `size` bytes from `from` to `to`: one step when they fit in one
+// (most operands and labels do), one whole window when they fit in it, else
+// in steps of 16 bytes.
 inline void copy_in_steps(char* to, const char* from, std::size_t size) {
+    if (size <= 16) {
+        copy_step(to, from);
+        return;
+    }
     if (size <= scan_window) {
         copy_step(to, from);
         copy_step(to + 16, from + 16);
