@@ -121,32 +121,27 @@ const translation_case cases[] = {
     {"\tLDA", nullptr, nullptr},
 };
 
-TEST(TranslateLine, CasesInBothWordForms) {
+// Every case in both word forms, each line behind `prefix`, which stays in
+// front of the result.
+void check_every_case(const std::string& prefix) {
     for (const translation_case& row : cases) {
         for (bool macro_form : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(std::string(row.input))
+            SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(prefix + row.input)
                                             << " macro_form " << macro_form);
             const char* expected = row.result ? row.result : row.input;
             if (macro_form && row.macro_result) expected = row.macro_result;
-            EXPECT_EQ(translate(row.input, macro_form), expected);
+            EXPECT_EQ(translate(prefix + row.input, macro_form), prefix + expected);
         }
     }
 }
+
+TEST(TranslateLine, CasesInBothWordForms) { check_every_case(""); }
 
 TEST(TranslateLine, CasesBehindALongLabel) {
     // A label of 40 characters in the first column leaves every case its
     // meaning, and puts the mnemonic beyond the first 32 characters, where
     // the fields are found character by character.
-    const std::string label(40, 'x');
-    for (const translation_case& row : cases) {
-        for (bool macro_form : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(std::string(row.input))
-                                            << " macro_form " << macro_form);
-            const char* expected = row.result ? row.result : row.input;
-            if (macro_form && row.macro_result) expected = row.macro_result;
-            EXPECT_EQ(translate(label + row.input, macro_form), label + expected);
-        }
-    }
+    check_every_case(std::string(40, 'x'));
 }
 
 TEST(TranslateLine, FieldsAroundTheThirtySecondCharacter) {
