@@ -92,12 +92,14 @@ inline void copy_step(char* to, const char* from) {
 #endif
 }
 
-// Copies `size` bytes from `from` to `to`: one step when they fit in one
-// (most operands and labels do), one whole window when they fit in it, else
-// in steps of 16 bytes.
+// Copies `size` bytes from `from` to `to`: two steps when they fit in them
+// (nearly all operands and labels do, and a fixed copy costs less than a
+// guess between one step and two), one whole window when they fit in it,
+// else in steps of 16 bytes.
 inline void copy_in_steps(char* to, const char* from, std::size_t size) {
-    if (size <= 16) {
+    if (size <= 32) {
         copy_step(to, from);
+        copy_step(to + 16, from + 16);
         return;
     }
     if (size <= scan_window) {
