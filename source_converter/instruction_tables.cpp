@@ -260,11 +260,15 @@ const mnemonic_group* find_group(char letter) {
     return group.count == 0 ? nullptr : &group;
 }
 
-const opcode_entry* find_in_group(const mnemonic_group& group, std::string_view mnemonic) {
-    int found = first_match(instruction_keys.data() + group.first, key_of_text(mnemonic), group.count);
+const opcode_entry* find_in_group(const mnemonic_group& group, std::uint32_t key) {
+    int found = first_match(instruction_keys.data() + group.first, key, group.count);
     return found < 0 ? nullptr : &instruction_table[group.first + static_cast<std::size_t>(found)];
 }
 
-int find_branch(std::string_view mnemonic) {
-    return first_match(branch_keys.data(), key_of_text(mnemonic), branch_count);
+const opcode_entry* find_in_group(const mnemonic_group& group, std::string_view mnemonic) {
+    return find_in_group(group, key_of_text(mnemonic));
 }
+
+int find_branch(std::uint32_t key) { return first_match(branch_keys.data(), key, branch_count); }
+
+int find_branch(std::string_view mnemonic) { return find_branch(key_of_text(mnemonic)); }

@@ -75,3 +75,13 @@ constexpr std::uint32_t mnemonic_key(char a, char b, char c) {
            std::uint32_t{folded_bytes[static_cast<unsigned char>(b)]} << 8 |
            std::uint32_t{folded_bytes[static_cast<unsigned char>(c)]} << 16;
 }
+
+// The key of a mnemonic of exactly three characters.
+constexpr std::uint32_t mnemonic_key(std::string_view mnemonic) {
+    return mnemonic_key(mnemonic[0], mnemonic[1], mnemonic[2]);
+}
+
+// find_in_group and find_branch for a mnemonic already made into its key:
+// a statement's mnemonic is folded once, whichever lookups it goes through.
+const opcode_entry* find_in_group(const mnemonic_group& group, std::uint32_t key);
+int find_branch(std::uint32_t key);

@@ -38,7 +38,7 @@ enum index_kind : std::uint8_t { index_other, index_x, index_y, index_x_parenthe
 
 // The operand points into the line: its first two characters may be read.
 std::size_t index_of(std::string_view second) {
-    char first = to_upper_ascii(second.data()[0]);
+    char first = static_cast<char>(folded_bytes[static_cast<unsigned char>(second.data()[0])]);
     std::size_t size = second.size();
     std::size_t x = first == 'X';
     std::size_t one = size == 1;
@@ -125,8 +125,9 @@ inline bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields
     return true;
 }
 
-// A mnemonic starting with B: a relative branch, or else BRK or BIT.
-bool translate_branch(std::string_view mnemonic, const operand_fields& fields, result_writer& out,
+// A mnemonic starting with B, given as its key: a relative branch, or else
+// BRK or BIT.
+bool translate_branch(std::uint32_t mnemonic, const operand_fields& fields, result_writer& out,
                       bool macro_form) {
     int branch = find_branch(mnemonic);
     if (branch >= 0) {
@@ -138,12 +139,12 @@ bool translate_branch(std::string_view mnemonic, const operand_fields& fields, r
     return entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
 }
 
-// A mnemonic starting with J: JMP (absolute or indirect) or JSR.
-bool translate_jump(std::string_view mnemonic, const operand_fields& fields, result_writer& out,
-                    bool macro_form) {
+// A mnemonic starting with J, given as its key: JMP (absolute or indirect)
+// or JSR.
+bool translate_jump(std::uint32_t mnemonic, const operand_fields& fields, result_writer& out, bool macro_form) {
     if (fields.operand_count != 1) return false;
     std::string_view target = fields.first_operand;
-    if (equal_ignoring_case(mnemonic, "JMP")) {
+    if (mnemonic == mnemonic_key("JMP")) {
         if (first_char(target) != '(') {
             write_jump_form(out, jump_kind::jmp_absolute, target, macro_form);
             return true;
@@ -153,7 +154,7 @@ bool translate_jump(std::string_view mnemonic, const operand_fields& fields, res
         write_jump_form(out, jump_kind::jmp_indirect, inside, macro_form);
         return true;
     }
-    if (equal_ignoring_case(mnemonic, "JSR")) {
+    if (mnemonic == mnemonic_key("JSR")) {
         write_jump_form(out, jump_kind::jsr, target, macro_form);
         return true;
     }
@@ -166,7 +167,8 @@ bool translate_statement(std::string_view text, const statement_fields& statemen
                          result_writer& out) {
     std::size_t start = statement.mnemonic_start;
     if (start == std::string_view::npos) return false;
-    std::string_view mnemonic = text.substr(start, 3);
+    // Folded once for every lookup it goes through.
+    std::uint32_t mnemonic = mnemonic_key(text.substr(start, 3));
     const operand_fields& fields = statement.operands;
     out.operand_ends_line = fields.quote_left_open && ends_in_line_feed;
 
@@ -175,7 +177,7 @@ bool translate_statement(std::string_view text, const statement_fields& statemen
     copy_in_steps(out.text, text.data(), start);
     out.length = start;
     bool macro_form = converter_settings.macro_form;
-    char letter = to_upper_ascii(mnemonic[0]);
+    auto letter = static_cast<char>(mnemonic & 0xFF);
     if (letter == 'B') return translate_branch(mnemonic, fields, out, macro_form);
     if (letter == 'J') return translate_jump(mnemonic, fields, out, macro_form);
     const mnemonic_group* group = find_group(letter);
