@@ -113,7 +113,7 @@ void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, st
     static_assert(opcode_only == 0 && immediate_operand == 1 && offset_operand == 2 && byte_and_word == 3);
     auto kind = static_cast<std::size_t>(form);
     // The word form is the dbw macro's call under macro_form.
-    if (kind == byte_and_word && macro_form) kind = word_macro;
+    kind += static_cast<std::size_t>((kind == byte_and_word) & macro_form) * (word_macro - byte_and_word);
     write_form(out, static_cast<form_kind>(kind), opcode_texts[opcode], operand);
 }
 
