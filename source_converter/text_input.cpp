@@ -100,6 +100,8 @@ void open_reader(text_reader& reader, byte_source source) {
     reader.source_ended = false;
     reader.failed = false;
     reader.holds_nul = false;
+    // The whole buffer is taken now, as the writer's is.
+    reader.buffer.fill('\0');
     place_stop(reader);
 }
 

@@ -12,7 +12,7 @@
 #include "byte_scan.h"
 
 inline constexpr std::size_t max_input_line = 255;
-inline constexpr std::size_t reader_buffer_size = 16 * 1024;
+inline constexpr std::size_t reader_buffer_size = 64 * 1024;
 
 // Where the raw bytes come from. `read` gives the count of bytes it put into
 // `buffer` (0 at the end of the data) or -1 when the read failed.

@@ -14,6 +14,9 @@ void open_writer(text_writer& writer, std::FILE* file) {
     writer.file = file;
     writer.used = 0;
     writer.failed = false;
+    // The whole buffer is taken now, so that the memory of a conversion is
+    // the same for every source and does not grow while it runs.
+    writer.buffer.fill('\0');
     // Our own buffer does the buffering; a second one in the C library would
     // only copy every byte once more.
     std::setvbuf(file, nullptr, _IONBF, 0);

@@ -18,7 +18,7 @@ inline std::size_t append_dos_char(char* buffer, std::size_t used, char c) {
     return used;
 }
 
-inline constexpr std::size_t writer_buffer_size = 32 * 1024;
+inline constexpr std::size_t writer_buffer_size = 128 * 1024;
 // The most that one line may add behind a buffer that is not yet full: a
 // translated line in DOS text with the window that its copies may write
 // beyond it, or a piece of text of `writer_piece` characters that are all
