@@ -1,8 +1,11 @@
-// Runs a command several times and prints the best wall-clock time in
-// seconds and the largest peak resident memory in KiB, as "SECONDS KIB".
-// Usage: measure RUNS OUTPUT-FILE-OR-- COMMAND [ARGUMENT...]
-// A named output file is deleted before each run, so that every run writes
-// a new file. The command's standard output goes to /dev/null.
+// Runs one or more commands several times and prints, for each command in
+// order, the best wall-clock time in seconds and the largest peak resident
+// memory in KiB, one line "SECONDS KIB" per command.
+// Usage: measure RUNS OUTPUT-FILE-OR-- COMMAND [ARGUMENT...] [+ OUTPUT-FILE-OR-- COMMAND [ARGUMENT...]]...
+// The commands take turns, one run each per round, so that a slow or a fast
+// spell of the machine falls on all of them alike and their ratios hold. A
+// named output file is deleted before each run, so that every run writes a
+// new file. A command's standard output goes to /dev/null.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -12,37 +15,68 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+namespace {
+
+struct command {
+    const char* output;      // deleted before each run; null for none
+    std::vector<char*> argv; // ends in a null pointer
+    double best = 1e9;
+    long peak = 0;
+};
+
+// Runs `c` once and keeps its figures; false when it failed.
+bool run_once(command& c) {
+    if (c.output) unlink(c.output);
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        execvp(c.argv[0], c.argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage;
+    wait4(child, &status, 0, &usage);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "measure: %s failed\n", c.argv[0]);
+        return false;
+    }
+    if (seconds < c.best) c.best = seconds;
+    if (usage.ru_maxrss > c.peak) c.peak = usage.ru_maxrss;
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: measure RUNS OUTPUT-FILE-OR-- COMMAND [ARGUMENT...]\n");
+        std::fprintf(stderr,
+                     "usage: measure RUNS OUTPUT-FILE-OR-- COMMAND [ARGUMENT...] [+ OUTPUT-FILE-OR-- COMMAND...]...\n");
         return 2;
     }
     int runs = std::atoi(argv[1]);
-    const char* output = std::strcmp(argv[2], "--") == 0 ? nullptr : argv[2];
-    double best = 1e9;
-    long peak = 0;
-    for (int run = 0; run < runs; ++run) {
-        if (output) unlink(output);
-        auto start = std::chrono::steady_clock::now();
-        pid_t child = fork();
-        if (child == 0) {
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            execvp(argv[3], argv + 3);
-            _exit(127);
+    std::vector<command> commands;
+    for (int at = 2; at < argc;) {
+        command c;
+        c.output = std::strcmp(argv[at], "--") == 0 ? nullptr : argv[at];
+        for (++at; at < argc && std::strcmp(argv[at], "+") != 0; ++at) c.argv.push_back(argv[at]);
+        if (c.argv.empty()) {
+            std::fprintf(stderr, "measure: an output file without a command\n");
+            return 2;
         }
-        int status = 0;
-        struct rusage usage;
-        wait4(child, &status, 0, &usage);
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "measure: %s failed\n", argv[3]);
-            return 1;
-        }
-        if (seconds < best) best = seconds;
-        if (usage.ru_maxrss > peak) peak = usage.ru_maxrss;
+        c.argv.push_back(nullptr);
+        commands.push_back(c);
+        if (at < argc) ++at;  // the '+'
     }
-    std::printf("%.4f %ld\n", best, peak);
+    for (int run = 0; run < runs; ++run) {
+        for (command& c : commands) {
+            if (!run_once(c)) return 1;
+        }
+    }
+    for (const command& c : commands) std::printf("%.4f %ld\n", c.best, c.peak);
     return 0;
 }
