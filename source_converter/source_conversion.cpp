@@ -17,9 +17,18 @@ conversion_status convert_lines(text_reader& reader, text_writer& writer) {
     // Counted in a long rather than in 16 bits, so that the count in the
     // message stays right for sources of any length.
     long line_count = 0;
-    input_line line;
     for (;;) {
-        switch (read_input_line(reader, line)) {
+        // The line taken in place never has its address taken, so that it
+        // can stay in registers; every other read goes through a line of its
+        // own.
+        input_line line;
+        read_result result = read_result::line;
+        if (!take_plain_line(reader, line)) {
+            input_line other;
+            result = read_other_line(reader, other);
+            line = other;
+        }
+        switch (result) {
         case read_result::line: {
             ++line_count;
             // A NUL ends the text of its input line: what follows it on that
