@@ -68,7 +68,7 @@ constexpr std::array<std::array<index_row, lead_count>, 3> modes{{
 // without its lead character, or what stands inside its parentheses.
 struct mode_output {
     mode_form form;
-    std::size_t skipped;  // characters dropped from the front of the operand
+    std::uint8_t skipped;  // characters dropped from the front of the operand
     bool inside_parentheses;
 };
 constexpr std::array<mode_output, mode_count> mode_outputs{{
