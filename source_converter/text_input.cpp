@@ -100,8 +100,9 @@ void open_reader(text_reader& reader, byte_source source) {
     reader.source_ended = false;
     reader.failed = false;
     reader.holds_nul = false;
-    // The whole buffer is taken now, as the writer's is.
-    reader.buffer.fill('\0');
+    // The whole buffer is taken the first time, as the writer's is.
+    if (!reader.buffer_taken) reader.buffer.fill('\0');
+    reader.buffer_taken = true;
     place_stop(reader);
 }
 

@@ -46,6 +46,7 @@ struct text_reader {
     bool source_ended = false; // no more bytes will come from the source
     bool failed = false;       // ... because a read failed
     bool holds_nul = false;    // some character in the buffer is a NUL
+    bool buffer_taken = false; // every page of the buffer has been touched
     // Room for a new piece behind the rest of a line that began in the last,
     // and behind that for a line feed that stops every search for a line break
     // and for the windows of the byte scans.

@@ -14,9 +14,11 @@ void open_writer(text_writer& writer, std::FILE* file) {
     writer.file = file;
     writer.used = 0;
     writer.failed = false;
-    // The whole buffer is taken now, so that the memory of a conversion is
-    // the same for every source and does not grow while it runs.
-    writer.buffer.fill('\0');
+    // The whole buffer is taken the first time, so that the memory of a
+    // conversion is the same for every source and does not grow while it
+    // runs. The pages stay taken for the next sources.
+    if (!writer.buffer_taken) writer.buffer.fill('\0');
+    writer.buffer_taken = true;
     // Our own buffer does the buffering; a second one in the C library would
     // only copy every byte once more.
     std::setvbuf(file, nullptr, _IONBF, 0);

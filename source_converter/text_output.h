@@ -33,6 +33,7 @@ struct text_writer {
     std::FILE* file = nullptr;
     std::size_t used = 0;
     bool failed = false;  // some write did not reach the file
+    bool buffer_taken = false;  // every page of the buffer has been touched
     std::array<char, writer_buffer_size + writer_line_room> buffer;
 };
 
