@@ -185,10 +185,6 @@ constexpr bool no_entry_has_both_zero_page_indexes() {
     return true;
 }
 
-constexpr std::uint32_t key_of(const char (&mnemonic)[4]) {
-    return mnemonic_key(mnemonic[0], mnemonic[1], mnemonic[2]);
-}
-
 // A text of other than three characters never matches; this key stands for
 // it and equals no mnemonic's key.
 constexpr std::uint32_t no_key = 0xFFFFFFFF;
@@ -202,18 +198,18 @@ constexpr std::size_t keys_per_search = 8;
 constexpr std::array<std::uint32_t, instruction_count + keys_per_search> instruction_keys = [] {
     std::array<std::uint32_t, instruction_count + keys_per_search> keys{};
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        keys[i] = i < instruction_count ? key_of(instruction_table[i].mnemonic) : no_key;
+        keys[i] = i < instruction_count ? mnemonic_key(instruction_table[i].mnemonic) : no_key;
     }
     return keys;
 }();
 constexpr std::array<std::uint32_t, branch_count> branch_keys = [] {
     std::array<std::uint32_t, branch_count> keys{};
-    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = key_of(branch_names[i]);
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = mnemonic_key(branch_names[i]);
     return keys;
 }();
 
 constexpr std::uint32_t key_of_text(std::string_view text) {
-    return text.size() == 3 ? mnemonic_key(text[0], text[1], text[2]) : no_key;
+    return text.size() == 3 ? mnemonic_key(text) : no_key;
 }
 
 static_assert(instruction_table.size() == 46);
