@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <set>
 #include <string>
+#include <thread>
 
+#include "expected_image.h"
 #include "run_program.h"
 #include "temporary_folder.h"
 
@@ -95,8 +99,71 @@ TEST_F(Com2vokCli, AnImageNameThatNamesTheComFileIsRefused) {
 TEST_F(Com2vokCli, AFailedCloseIsNoSuccess) {
     program_run run = com2vok({"/dev/full", "game.com"});
     EXPECT_EQ(run.output, "");
-    EXPECT_NE(run.exit_status, 0);
+    EXPECT_EQ(run.errors, "com2vok: '/dev/full' could not be written completely\n");
+    EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(read_file(work_ / "game.com"), com_bytes);
+}
+
+TEST_F(Com2vokCli, OnlyAnEmptyFileOrAnImageIsReplaced) {
+    // "com2vok game.com game.vok" with the arguments swapped must not turn
+    // the linked COM file into an image.
+    struct row {
+        std::string existing;
+        bool replaced;
+    };
+    const row rows[] = {
+        {"", true},
+        {std::string("\x02\x00", 2), true},  // begins as every image does
+        {std::string("\x02\x00\x0D\x81", 4), true},
+        {"\x02", false},
+        {std::string("\x00\x02", 2), false},
+        {com_bytes, false},
+        {"; game.asm\r\n", false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::PrintToString(r.existing.substr(0, 4)));
+        write_file(work_ / "existing", r.existing);
+        program_run run = com2vok({"existing", "game.com"});
+        if (r.replaced) {
+            EXPECT_EQ(run.output, "");
+            EXPECT_EQ(run.exit_status, 0);
+            EXPECT_EQ(read_file(work_ / "existing"), expected_image(com_bytes));
+        } else {
+            EXPECT_EQ(run.output, "Cannot open 'existing'\r\n");
+            EXPECT_EQ(run.exit_status, 1);
+            EXPECT_EQ(read_file(work_ / "existing"), r.existing);
+        }
+    }
+    // A device is written as any new file would be.
+    program_run run = com2vok({"/dev/null", "game.com"});
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST_F(Com2vokCli, AComFileFromAPipeGivesTheSameImage) {
+    // A pipe cannot be positioned: the COM file is read front to back. Short
+    // and long ones, the longest past FF00h.
+    for (std::size_t size : {std::size_t{3}, std::size_t{0x7F05}, com_bytes.size(), std::size_t{0x10100}}) {
+        SCOPED_TRACE(size);
+        std::string com = com_bytes;
+        com.resize(size, '\x5A');
+        std::filesystem::path pipe = work_ / "pipe";
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        std::thread writer([&] { write_file(pipe, com); });
+        program_run run = com2vok({"piped.vok", "pipe"});
+        writer.join();
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(read_file(work_ / "piped.vok"), expected_image(com));
+        std::filesystem::remove(pipe);
+    }
+}
+
+TEST_F(Com2vokCli, AFailedReadLeavesNoImage) {
+    // /proc/self/mem opens, and its first read fails.
+    program_run run = com2vok({"game.vok", "/proc/self/mem"});
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, "com2vok: '/proc/self/mem' could not be read; no image was written\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(files(), names{"game.com"});
 }
 
 TEST_F(Com2vokCli, NamesWithBlanksAndNonAsciiBytes) {

@@ -8,17 +8,19 @@
 namespace {
 
 // Where the parts of the program come from in the COM file, whose byte at
-// offset X is loaded at x86 offset 100h + X.
-constexpr long vector_block_com_offset = 0;
-constexpr long header_word_com_offset = 6;
-constexpr long program_image_com_offset = 0x8000 - 0x100;
+// offset X is loaded at x86 offset 100h + X: the vectors and the header word
+// in its first eight bytes, the program image from 7F00h on.
+constexpr std::size_t com_head_size = 8;
+constexpr std::size_t header_word_com_offset = 6;
+constexpr std::size_t program_image_com_offset = 0x8000 - 0x100;
 
-// Reads up to `size` bytes from `offset` on; whatever the file does not hold
-// stays zero. Gives the count read.
-std::size_t read_at(std::FILE* com, long offset, std::uint8_t* buffer, std::size_t size) {
+// Reads up to `size` bytes; whatever the file does not hold stays zero.
+// Gives the count read, or -1 when the read failed.
+long read_block(std::FILE* com, std::uint8_t* buffer, std::size_t size) {
     std::memset(buffer, 0, size);
-    std::fseek(com, offset, SEEK_SET);
-    return std::fread(buffer, 1, size, com);
+    std::size_t count = std::fread(buffer, 1, size, com);
+    if (count < size && std::ferror(com)) return -1;
+    return static_cast<long>(count);
 }
 
 template <std::size_t size>
@@ -28,21 +30,34 @@ void write_record(std::FILE* image, const std::array<std::uint8_t, size>& record
 
 }  // namespace
 
-void write_image(std::FILE* com, std::FILE* image) {
-    vector_block vectors{};
-    read_at(com, vector_block_com_offset, vectors.data(), vectors.size());
+image_status write_image(std::FILE* com, std::FILE* image) {
+    std::array<std::uint8_t, com_head_size> head;
+    long head_count = read_block(com, head.data(), head.size());
+    if (head_count < 0) return image_status::read_failed;
+    vector_block vectors;
+    std::copy_n(head.begin(), vectors.size(), vectors.begin());
 
     write_record(image, make_program_record());
 
+    // Pass over the COM bytes up to the program image.
+    std::array<std::uint8_t, block_size> block;
+    bool at_end = static_cast<std::size_t>(head_count) < head.size();
+    for (std::size_t offset = com_head_size; !at_end && offset < program_image_com_offset;) {
+        std::size_t size = std::min(block.size(), program_image_com_offset - offset);
+        long count = read_block(com, block.data(), size);
+        if (count < 0) return image_status::read_failed;
+        at_end = static_cast<std::size_t>(count) < size;
+        offset += size;
+    }
+
     // Copy phase: blocks as long as the COM file yields bytes; a short block
     // is padded with zero bytes.
-    std::array<std::uint8_t, block_size> block;
     std::size_t n = 0;
-    std::fseek(com, program_image_com_offset, SEEK_SET);
-    for (; n < block_count; ++n) {
-        std::size_t count = std::fread(block.data(), 1, block.size(), com);
+    for (; !at_end && n < block_count; ++n) {
+        long count = read_block(com, block.data(), block.size());
+        if (count < 0) return image_status::read_failed;
         if (count == 0) break;
-        std::fill(block.begin() + static_cast<long>(count), block.end(), std::uint8_t{0});
+        at_end = static_cast<std::size_t>(count) < block.size();
         if (n == block_count - 1) std::copy(vectors.begin(), vectors.end(), block.begin() + vector_offset_in_last_block);
         std::fwrite(block.data(), 1, block.size(), image);
     }
@@ -57,8 +72,9 @@ void write_image(std::FILE* com, std::FILE* image) {
     write_record(image, make_startup_record(vectors));
 
     header_word_record header = make_header_word_record();
-    read_at(com, header_word_com_offset, header.data() + header_word_offset, 2);
+    std::copy_n(head.begin() + header_word_com_offset, 2, header.begin() + header_word_offset);
     write_record(image, header);
 
     write_record(image, make_end_record());
+    return image_status::written;
 }

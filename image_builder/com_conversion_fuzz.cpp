@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(com_file != nullptr && image_file != nullptr);
     check(std::fwrite(com.data(), 1, com.size(), com_file) == com.size());
     std::rewind(com_file);
-    write_image(com_file, image_file);
+    check(write_image(com_file, image_file) == image_status::written);
 
     std::string image(40000, '\0');
     std::rewind(image_file);

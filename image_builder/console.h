@@ -8,3 +8,8 @@ void console_write(std::string_view text);
 
 // Writes `format` with its one "%s" replaced by `argument`.
 void console_write_with_text(std::string_view format, std::string_view argument);
+
+// One line on standard error, in the system's own text convention, for the
+// failures that standard output has no message for: `format` with its one
+// "%s" replaced by `argument`.
+void error_write_with_text(std::string_view format, std::string_view argument);

@@ -59,4 +59,28 @@ bool same_file(const char* first, const char* second) {
 #endif
 }
 
+namespace {
+
+bool is_plain_file(const char* name) {
+    struct stat status;
+    return stat(name, &status) == 0 && (status.st_mode & S_IFMT) == S_IFREG;
+}
+
+}  // namespace
+
+long read_start_of_plain_file(const char* name, std::uint8_t* buffer, std::size_t size) {
+    if (!is_plain_file(name)) return -1;
+    std::FILE* file = std::fopen(name, "rb");
+    // A plain file that cannot be read cannot be shown to be an image.
+    if (file == nullptr) return static_cast<long>(size) + 1;
+    std::size_t count = std::fread(buffer, 1, size, file);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return failed ? static_cast<long>(size) + 1 : static_cast<long>(count);
+}
+
+void delete_plain_file(const char* name) {
+    if (is_plain_file(name)) std::remove(name);
+}
+
 }  // namespace platform

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "names.h"
+#include "file_name_extension.h"
 #include "platform.h"
 #include "text_input.h"
 
 option_status read_configuration(std::string_view program_path) {
-    if (program_path.find('.') == std::string_view::npos) return option_status::go_on;
+    if (program_path.empty()) return option_status::go_on;
     static path_text configuration_path;
     if (!replace_extension(program_path, ".ini", configuration_path)) return option_status::go_on;
 
@@ -28,7 +28,7 @@ option_status read_configuration(std::string_view program_path) {
         option[text.size()] = '\0';
         // Each line is one word of a command line: element 1 of a list of two.
         const char* arguments[2] = {"", option.data()};
-        status = parse_options(2, arguments);
+        status = parse_options(2, arguments, option_origin::configuration_file);
     }
     std::fclose(file);
     return status;

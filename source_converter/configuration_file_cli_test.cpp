@@ -119,21 +119,18 @@ TEST_F(ConfigurationFile, ABadLineEndsTheRunBeforeTheCommandLine) {
     EXPECT_EQ(files(), names{"game.asm"});
 }
 
-TEST_F(ConfigurationFile, FoundByTheLastDotOfTheProgramsPath) {
-    // A program file without an extension in a folder "my.tools" reads
-    // "my.ini" beside that folder; without any '.' nothing is read.
+TEST_F(ConfigurationFile, FoundBesideTheProgramFileByItsOwnName) {
+    // A program file without an extension reads its name with ".ini" added,
+    // in its own folder: a '.' in a folder name is never taken for the
+    // extension ("my.tools/vokasm" once read "my.ini", outside the folder).
     std::filesystem::create_directory(home_ / "my.tools");
     std::filesystem::copy_file(program_, home_ / "my.tools" / "vokasm");
-    write_file(home_ / "my.ini", "-oout.asm\n");
+    write_file(home_ / "my.ini", "-x\n");
+    write_file(home_ / "my.tools" / "vokasm.ini", "-oout.asm\n");
     program_run run = run_copy(home_ / "my.tools" / "vokasm", {"game.asm"});
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(files(), (names{"game.asm", "out.asm"}));
-
-    std::filesystem::copy_file(program_, home_ / "vokasm");
-    write_file(home_ / "vokasm.ini", "-x\n");
-    run = run_copy(home_ / "vokasm", {"game.asm"});
     EXPECT_EQ(run.output, banner);
     EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(files(), (names{"game.asm", "out.asm"}));
 }
 
 TEST_F(ConfigurationFile, ALinkIsFollowedToTheProgramFile) {

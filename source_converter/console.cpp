@@ -32,14 +32,8 @@ void write_around(std::string_view format, std::string_view marker, std::string_
     console_write(format.substr(at + marker.size()));
 }
 
-}  // namespace
-
-void console_write_with_text(std::string_view format, std::string_view argument) {
-    write_around(format, "%s", argument);
-}
-
-void console_write_with_number(std::string_view format, long number) {
-    std::array<char, 24> digits;
+// The decimal digits of `number`, in `digits`.
+std::string_view decimal(long number, std::array<char, 24>& digits) {
     std::size_t start = digits.size();
     unsigned long magnitude = number < 0 ? 0UL - static_cast<unsigned long>(number)
                                          : static_cast<unsigned long>(number);
@@ -48,7 +42,48 @@ void console_write_with_number(std::string_view format, long number) {
         magnitude /= 10;
     } while (magnitude != 0);
     if (number < 0) digits[--start] = '-';
-    write_around(format, "%d", std::string_view(digits.data() + start, digits.size() - start));
+    return std::string_view(digits.data() + start, digits.size() - start);
 }
 
-void console_flush() { std::fflush(stdout); }
+// Writes `format` to standard error with its markers ("%s" or "%d") replaced
+// by the arguments in turn.
+void error_write_around(std::string_view format, std::string_view first, std::string_view second) {
+    std::string_view arguments[2] = {first, second};
+    for (std::string_view argument : arguments) {
+        std::size_t at = format.find('%');
+        if (at == std::string_view::npos || at + 1 >= format.size()) break;
+        std::fwrite(format.data(), 1, at, stderr);
+        std::fwrite(argument.data(), 1, argument.size(), stderr);
+        format.remove_prefix(at + 2);
+    }
+    std::fwrite(format.data(), 1, format.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+void console_write_with_text(std::string_view format, std::string_view argument) {
+    write_around(format, "%s", argument);
+}
+
+void console_write_with_number(std::string_view format, long number) {
+    std::array<char, 24> digits;
+    write_around(format, "%d", decimal(number, digits));
+}
+
+int console_flush() { return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : -1; }
+
+void error_write(std::string_view format) { error_write_around(format, {}, {}); }
+
+void error_write_with_text(std::string_view format, std::string_view argument) {
+    error_write_around(format, argument, {});
+}
+
+void error_write_with_texts(std::string_view format, std::string_view first, std::string_view second) {
+    error_write_around(format, first, second);
+}
+
+void error_write_with_number(std::string_view format, long number) {
+    std::array<char, 24> digits;
+    error_write_around(format, decimal(number, digits), {});
+}

@@ -52,10 +52,10 @@ void reset_converter_settings() {
     converter_settings = converter_settings_record{};
 }
 
-option_status parse_options(int count, const char* const* arguments) {
+option_status parse_options(int count, const char* const* arguments, option_origin origin) {
     for (int i = 1; i < count; ++i) {
         std::string_view argument = arguments[i];
-        if (!is_option(argument)) continue;
+        if (!is_option(argument, origin)) continue;
         if (!apply_option(argument)) {
             console_write(usage_text);
             return option_status::usage_shown;

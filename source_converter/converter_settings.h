@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform.h"
+
 inline constexpr std::size_t max_setting_text = 255;
 
 // A name of at most 255 characters, kept with its terminator so that it can
@@ -39,14 +41,22 @@ void reset_converter_settings();
 
 enum class option_status { go_on, usage_shown };
 
+// Where an option argument comes from: it decides whether '/' starts one.
+enum class option_origin { command_line, configuration_file };
+
+// True for an argument that is an option rather than a source name. A line
+// of the configuration file is an option when it begins with '-' or '/'. On
+// the command line '/' starts an option only where it cannot begin a path
+// (Windows); on POSIX systems "/opt/game.asm" is a file name.
+constexpr bool is_option(std::string_view argument, option_origin origin) {
+    if (argument.empty()) return false;
+    if (argument[0] == '-') return true;
+    return argument[0] == '/' && (origin == option_origin::configuration_file || platform::slash_starts_option);
+}
+
 // Applies the options among arguments[1] to arguments[count - 1], left to
 // right; arguments[0] and the arguments that are not options are passed over.
 // An option not in the table, or one whose name is too long for its field,
 // prints the usage text and gives usage_shown: the program then ends with
 // status 1, and the options after it are not applied.
-option_status parse_options(int count, const char* const* arguments);
-
-// True for an argument that is an option rather than a source name.
-constexpr bool is_option(std::string_view argument) {
-    return !argument.empty() && (argument[0] == '-' || argument[0] == '/');
-}
+option_status parse_options(int count, const char* const* arguments, option_origin origin);

@@ -59,21 +59,19 @@ conversion_status convert_lines(text_reader& reader, text_writer& writer) {
     }
 }
 
-int convert_source_from(const char* source_name, byte_source source, void (*close_source)(void*)) {
+source_result convert_source_from(const char* source_name, source_names sources, byte_source source,
+                                  void (*close_source)(void*)) {
     const converter_settings_record& settings = converter_settings;
     const char* output_name = settings.output_name.c_str();
 
-    // Writing over the source would destroy it before it has been read.
-    if (std::strcmp(source_name, output_name) == 0 || platform::same_file(source_name, output_name)) {
-        if (close_source) close_source(source.context);
-        console_write_with_text(cannot_open_output_message, output_name);
-        return 1;
-    }
+    // From the converted file's opening until the object file has its name,
+    // no other run may use the converted file or the object file.
+    platform::folder_lock lock(output_name);
     std::FILE* output = platform::open_for_writing(output_name);
     if (output == nullptr) {
         if (close_source) close_source(source.context);
         console_write_with_text(cannot_open_output_message, output_name);
-        return 1;
+        return {source_status::failed};
     }
 
     // Static: the two buffers are reused for every source.
@@ -87,17 +85,22 @@ int convert_source_from(const char* source_name, byte_source source, void (*clos
 
     if (status == conversion_status::read_failed) {
         platform::delete_file(output_name);
-        return 1;
+        return {source_status::failed};
     }
     if (status == conversion_status::write_failed || !written) {
         // A converted file cut short must not be taken for a whole one.
         console_write_with_text(cannot_write_output_message, output_name);
         platform::delete_file(output_name);
-        return 1;
+        return {source_status::failed};
     }
-    if (settings.run_assembler) assemble_source(source_name);
+    source_result result{source_status::converted};
+    if (settings.run_assembler) {
+        assembly_outcome assembly = assemble_source(source_name, sources);
+        if (assembly.status == assembly_status::failed) result.status = source_status::assembly_failed;
+        if (assembly.status == assembly_status::interrupted) result = {source_status::interrupted, assembly.signal_number};
+    }
     if (!settings.keep_output) platform::delete_file(output_name);
-    return 0;
+    return result;
 }
 
 namespace {
@@ -106,13 +109,13 @@ void close_file(void* file) { std::fclose(static_cast<std::FILE*>(file)); }
 
 }  // namespace
 
-int convert_source(const char* source_name) {
+source_result convert_source(const char* source_name, source_names sources) {
     std::FILE* source = platform::open_for_reading(source_name);
     if (source == nullptr) {
         console_write_with_text(cannot_open_source_message, source_name);
-        return 1;
+        return {source_status::failed};
     }
     // Our reader asks for large blocks; a C library buffer would only copy.
     std::setvbuf(source, nullptr, _IONBF, 0);
-    return convert_source_from(source_name, file_byte_source(source), close_file);
+    return convert_source_from(source_name, sources, file_byte_source(source), close_file);
 }

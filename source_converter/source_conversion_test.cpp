@@ -42,17 +42,17 @@ protected:
 
 TEST_F(SourceConversion, ReadFailureAfterTenLines) {
     const char* arguments[] = {"vokasm", "-o", "-e"};
-    ASSERT_EQ(parse_options(3, arguments), option_status::go_on);
+    ASSERT_EQ(parse_options(3, arguments, option_origin::command_line), option_status::go_on);
     ASSERT_TRUE(converter_settings.keep_output);
 
     failing_after_lines source{10};
     closed = false;
     testing::internal::CaptureStdout();
-    int status = convert_source_from("game.asm", {read_lines_then_fail, &source}, note_close);
+    source_status status = convert_source_from("game.asm", {}, {read_lines_then_fail, &source}, note_close).status;
     std::fflush(stdout);
     std::string output = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, source_status::failed);
     EXPECT_EQ(output, "\x93\xC7\x82\xDD\x8E\xE6\x82\xE8\x83\x47\x83\x89\x81\x5B line:10\r\n");
     EXPECT_TRUE(closed);
     // The converted file is gone even under -o, and the assembler did not run:
@@ -63,8 +63,8 @@ TEST_F(SourceConversion, ReadFailureAfterTenLines) {
 TEST_F(SourceConversion, NulEndsTheTextOfItsLine) {
     write_file("nul.asm", std::string("\tTAX\0junk\n\tRT\0S\n\0\n\tNOP\n", 24));
     const char* arguments[] = {"vokasm", "-oout.asm"};
-    ASSERT_EQ(parse_options(2, arguments), option_status::go_on);
-    ASSERT_EQ(convert_source("nul.asm"), 0);
+    ASSERT_EQ(parse_options(2, arguments, option_origin::command_line), option_status::go_on);
+    ASSERT_EQ(convert_source("nul.asm", {}).status, source_status::converted);
     EXPECT_EQ(read_file("out.asm"), "\tdb\t0AAh\r\n\tRT\tdb\t0EAh\r\n");
 }
 
@@ -79,8 +79,8 @@ TEST_F(SourceConversion, LinesThatPassComeOutAsTheyStand) {
                                        "\tBIT\t#1\n"
                                        "\tLDX\t$p,X"));
     const char* arguments[] = {"vokasm", "-oout.asm"};
-    ASSERT_EQ(parse_options(2, arguments), option_status::go_on);
-    ASSERT_EQ(convert_source("pass.asm"), 0);
+    ASSERT_EQ(parse_options(2, arguments, option_origin::command_line), option_status::go_on);
+    ASSERT_EQ(convert_source("pass.asm", {}).status, source_status::converted);
     EXPECT_EQ(read_file("out.asm"),
               "\tLDA\t$buf,Y\r\n\torg\t8000h\r\nlbl:\tXYZ\t1\r\n\tSTA\t#1\r\n"
               "\tdb\t0EAh\r\n\tBIT\t#1\r\n\tLDX\t$p,X");

@@ -40,12 +40,27 @@ protected:
 
     // Runs `program` (the built one, or a copy of it) in the work folder.
     program_run run_copy(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                         bool assembler_writes_object = true) {
-        std::map<std::string, std::string> environment{
-            {"PATH", tools_.path().string() + ":" + std::getenv("PATH")},
-            {"STANDIN_LOG", (tools_ / "log").string()}};
+                         bool assembler_writes_object = true,
+                         const std::map<std::string, std::string>& standin_settings = {}) {
+        std::map<std::string, std::string> environment = standin_environment();
         if (!assembler_writes_object) environment["STANDIN_NO_OBJECT"] = "1";
+        environment.insert(standin_settings.begin(), standin_settings.end());
         return run_program(program, arguments, work_.path(), environment);
+    }
+
+    // Runs the program in a process group of its own, with a stand-in
+    // assembler that waits, and sends the whole group `signal_number` while
+    // the stand-in waits: what a Ctrl-C at the terminal does.
+    program_run run_interrupted(int signal_number, const std::vector<std::string>& arguments) {
+        std::map<std::string, std::string> environment = standin_environment();
+        environment["STANDIN_SLEEP"] = "30";
+        return run_program_interrupted(program_, arguments, work_.path(), environment, signal_number,
+                                       tools_ / "log");
+    }
+
+    std::map<std::string, std::string> standin_environment() const {
+        return {{"PATH", tools_.path().string() + ":" + std::getenv("PATH")},
+                {"STANDIN_LOG", (tools_ / "log").string()}};
     }
 
     void SetUp() override {

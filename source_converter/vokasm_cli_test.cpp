@@ -17,7 +17,7 @@ TEST_F(VokasmCli, NoArgumentsPrintsTheBannerAlone) {
 }
 
 TEST_F(VokasmCli, OptionsWithoutSourcesWriteNothing) {
-    program_run run = vokasm({"-o", "-e", "-m", "/Oout.asm"});
+    program_run run = vokasm({"-o", "-e", "-m", "-Oout.asm"});
     EXPECT_EQ(run.output, banner);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(files(), names{"game.asm"});
@@ -29,9 +29,8 @@ TEST_F(VokasmCli, BadOptionsShowTheUsageBeforeAnySourceIsOpened) {
         {"-x"},
         {"game.asm", "-?"},
         {"-"},
-        {"/"},
         {"-h", "game.asm"},
-        {"-o", "game.asm", "-e", "/x"},
+        {"-o", "game.asm", "-e", "-X"},
         {"-o" + std::string(256, 'n'), "game.asm"},  // too long for the name field
         {"-e" + std::string(256, 'n'), "game.asm"},
     };
@@ -101,13 +100,13 @@ TEST_F(VokasmCli, DashERunsTheAssemblerAndDeletesTheConvertedFile) {
     EXPECT_EQ(read_file(work_ / "game.obj"), "object of __TMP__.ASM\n");
 }
 
-TEST_F(VokasmCli, OptionLettersIgnoreCaseAndTakeASlash) {
-    program_run run = vokasm({"/Oout.asm", "/M", "game.asm"});
+TEST_F(VokasmCli, OptionLettersIgnoreCase) {
+    program_run run = vokasm({"-Oout.asm", "-M", "game.asm"});
     EXPECT_EQ(run.exit_status, 0);
     write_file(work_ / "word.asm", "\tJSR\tsub\n");
     const words cases[] = {
         {"-oout.asm", "-M-", "word.asm"},
-        {"-oout.asm", "/m", "word.asm"},
+        {"-oout.asm", "-m", "word.asm"},
         {"-oout.asm", "-mx", "word.asm"},
     };
     for (const words& arguments : cases) {
@@ -117,7 +116,7 @@ TEST_F(VokasmCli, OptionLettersIgnoreCaseAndTakeASlash) {
         EXPECT_EQ(read_file(work_ / "out.asm"), "\tdbw\t020h,sub\r\n");
     }
     // E followed by a minus sign switches the run off, whatever follows it.
-    for (const char* off : {"/E-", "-E-", "-e-xyz"}) {
+    for (const char* off : {"-E-", "-e-xyz"}) {
         SCOPED_TRACE(off);
         run = vokasm({"-emyasm", off, "game.asm"});
         EXPECT_EQ(run.exit_status, 0);
@@ -164,6 +163,40 @@ TEST_F(VokasmCli, TwoSourcesWithDashOLeaveTheSecondsConversion) {
     EXPECT_EQ(read_file(work_ / "__TMP__.ASM"), "\tdb\t0EAh\r\n");
 }
 
+TEST_F(VokasmCli, AnAbsolutePathIsASourceNotAnOption) {
+    // "/opt/..." once set the output name to "pt/..."; "/etc/..." the
+    // assembler to "tc/...".
+    std::string absolute = (work_ / "game.asm").string();
+    program_run run = vokasm({"-oout.asm", absolute});
+    EXPECT_EQ(run.output, banner);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / "out.asm"), converted_text);
+
+    run = vokasm({"/etc/x/game.asm", "game.asm"});
+    EXPECT_EQ(run.output, banner + "Cannot open '/etc/x/game.asm'\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_TRUE(assembler_calls().empty());
+    EXPECT_EQ(files(), (names{"game.asm", "out.asm"}));
+}
+
+TEST_F(VokasmCli, AConvertedFileNamedAsAnySourceIsRefusedBeforeAnything) {
+    // The converted file is the second source: converting the first would
+    // destroy it before it is read.
+    write_file(work_ / "lib.asm", "\tNOP\n");
+    program_run run = vokasm({"-ogame.asm", "lib.asm", "game.asm"});
+    EXPECT_EQ(run.output, banner + "Cannot open 'game.asm' file\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(work_ / "game.asm"), source_text);
+    EXPECT_EQ(files(), (names{"game.asm", "lib.asm"}));
+}
+
+TEST_F(VokasmCli, StandardOutputThatCannotBeWrittenFailsTheRun) {
+    program_run run = run_program(program_, {"-oout.asm", "game.asm"}, work_.path(), {}, "/dev/full");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.errors, "vokasm: standard output could not be written\n");
+    EXPECT_EQ(read_file(work_ / "out.asm"), converted_text);
+}
+
 TEST_F(VokasmCli, AnOutputNameThatNamesTheSourceIsRefused) {
     std::filesystem::create_symlink("game.asm", work_ / "link.asm");
     for (const char* output : {"-ogame.asm", "-o./game.asm", "-olink.asm"}) {
@@ -187,10 +220,8 @@ TEST_F(VokasmCli, AFailedWriteIsReportedAndNothingIsLeft) {
 }
 
 TEST_F(VokasmCli, AReadFailureDeletesTheConvertedFile) {
-    // /proc/self/mem opens, and its first read fails. It is named by a relative
-    // path, since an argument that starts with '/' is an option.
-    std::string memory = std::filesystem::relative("/proc/self/mem", work_.path()).string();
-    program_run run = vokasm({"-o", "-e", memory});
+    // /proc/self/mem opens, and its first read fails.
+    program_run run = vokasm({"-o", "-e", "/proc/self/mem"});
     EXPECT_EQ(run.output, banner + "\x93\xC7\x82\xDD\x8E\xE6\x82\xE8\x83\x47\x83\x89\x81\x5B line:0\r\n");
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_TRUE(assembler_calls().empty());
