@@ -1,7 +1,6 @@
 // Fuzz target: an image file from a COM file of arbitrary contents and
 // length; it must be byte for byte the image that the format's description
-// gives. The COM file is a real temporary file, so that seeking past its end
-// behaves as on disk. Lengths beyond the image are reached by repeating the
+// gives. The COM file is a real temporary file. Lengths beyond the image are reached by repeating the
 // input up to a length that its first two bytes choose.
 #include <cstddef>
 #include <cstdint>
