@@ -182,6 +182,9 @@ bool translate_statement(std::string_view text, const statement_fields& statemen
                          result_writer& out) {
     std::size_t start = statement.mnemonic_start;
     if (start == std::string_view::npos) return false;
+    // A line that begins with ';' is a comment, whatever words follow: its
+    // first word would be taken for a label and the next for a mnemonic.
+    if (text[0] == ';') return false;
     // Folded once for every lookup it goes through.
     std::uint32_t mnemonic = mnemonic_key(text.substr(start, 3));
     const operand_fields& fields = statement.operands;

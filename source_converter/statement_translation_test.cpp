@@ -49,7 +49,7 @@ const translation_case cases[] = {
     {"LDA #1\n", nullptr, nullptr},
     {"  start: LDA #0\n", nullptr, nullptr},
     {"label:LDA #1\n", nullptr, nullptr},
-    {"; TAX\n", "; db\t0AAh\n", nullptr},
+    {"*\tTAX\n", "*\tdb\t0AAh\n", nullptr},  // any first word but a comment is a label
     {"x  \t  tax\n", "x  \t  db\t0AAh\n", nullptr},
     {"label:\n", nullptr, nullptr},
 
@@ -136,6 +136,19 @@ void check_every_case(const std::string& prefix) {
 }
 
 TEST(TranslateLine, CasesInBothWordForms) { check_every_case(""); }
+
+TEST(TranslateLine, ALineThatBeginsWithASemicolonPassesWhole) {
+    // Commented-out code must not come back to life: ";\tJSR\tsub" once gave
+    // ";\tdb\t020h" and a live "\tdw\tsub" line, and a remark whose second
+    // word is a mnemonic was translated.
+    for (const char* line : {"; TAX\n", ";\tJSR\tCURSUP\n", ";\tLDA\t#1", "; and the assembler\n", ";x\tTAX\n",
+                             ";\tLDA\t#1\t; and a comment of its own\n"}) {
+        for (bool macro_form : {false, true}) {
+            SCOPED_TRACE(testing::PrintToString(line));
+            EXPECT_EQ(translate(line, macro_form), line);
+        }
+    }
+}
 
 TEST(TranslateLine, CasesBehindALongLabel) {
     // A label of 40 characters in the first column leaves every case its
