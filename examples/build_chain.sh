@@ -1,44 +1,76 @@
 #!/bin/sh
-# Builds examples/countdown.asm all the way to an image file:
-#   vokasm -> assembler -> linker -> com2vok
-# The assembler and the linker are taken from $ASSEMBLER and $LINKER (default
-# "masm" and "link"); the programs of this project from $BUILD (default the
-# build folder beside this one). Everything is written into $WORK (default
-# $BUILD/chain). When the assembler or the linker cannot be found, the chain
-# stops after the conversion and says so.
+# Builds a 6502 program of the examples all the way to an image file:
+#   vokasm (with the assembler) -> linker -> com2vok
+#
+#   sh examples/build_chain.sh [IMAGE SOURCE...]
+#
+# Without arguments it builds countdown.vok from countdown.asm; for the
+# program of two sources:
+#   sh examples/build_chain.sh twofiles.vok twofiles_main.asm twofiles_sound.asm
+#
+# A source is taken as named, or else from this folder; everything is
+# written into $WORK (default $BUILD/chain). The assembler and the linker are JWasm and
+# JWlink, found on the PATH, or the programs that $ASSEMBLER and $LINKER
+# name. $VOKASM_OPTIONS is handed to vokasm (-m for the one-line word form);
+# vokasm and com2vok come from $BUILD (default the build folder beside this
+# one). The script stops at the first step that fails, with a non-zero
+# status.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 BUILD=${BUILD:-$here/../build}
 BUILD=$(cd "$BUILD" && pwd)
 WORK=${WORK:-$BUILD/chain}
-ASSEMBLER=${ASSEMBLER:-masm}
-LINKER=${LINKER:-link}
+ASSEMBLER=${ASSEMBLER:-jwasm}
+LINKER=${LINKER:-jwlink}
+VOKASM_OPTIONS=${VOKASM_OPTIONS:-}
+
+if [ $# -eq 0 ]; then
+    set -- countdown.vok countdown.asm
+fi
+if [ $# -lt 2 ]; then
+    echo "usage: build_chain.sh [IMAGE SOURCE...]" >&2
+    exit 2
+fi
+image=$1
+shift
+
+fail() {
+    echo "build_chain.sh: $*" >&2
+    exit 1
+}
+for tool in "$ASSEMBLER" "$LINKER"; do
+    command -v "$tool" >/dev/null 2>&1 ||
+        fail "'$tool' cannot be found; install JWasm and JWlink, or set ASSEMBLER and LINKER"
+done
 
 mkdir -p "$WORK"
-cp "$here/countdown.asm" "$here/dbw.inc" "$WORK/"
+sources=
+for source in "$@" dbw.inc; do
+    [ -f "$source" ] || source=$here/$source
+    cp "$source" "$WORK/" || fail "cannot copy $source"
+    [ "${source##*/}" = dbw.inc ] || sources="$sources ${source##*/}"
+done
 cd "$WORK"
+set -- $sources
 
-# 1. Convert, and keep the converted file for reading.
-"$BUILD/vokasm" -ocountdown.mas countdown.asm
+# 1. Convert each source and assemble it: the object file takes the source's
+#    name with ".obj". JWasm needs -Zm for the labels in front of db lines,
+#    and -Fo for an object named __TMP__.obj, which vokasm renames.
+"$BUILD/vokasm" $VOKASM_OPTIONS -e"$ASSEMBLER -q -Zm -Fo__TMP__.obj" "$@" ||
+    fail "converting or assembling $* failed"
 
-missing=
-command -v "${ASSEMBLER%% *}" >/dev/null 2>&1 || missing="the assembler '$ASSEMBLER'"
-# On Linux "link" is also the name of a file utility, which is no linker.
-if ! command -v "${LINKER%% *}" >/dev/null 2>&1 ||
-    "${LINKER%% *}" --version 2>/dev/null | grep -q coreutils; then
-    missing="${missing:+$missing and }the linker '$LINKER'"
-fi
-if [ -n "$missing" ]; then
-    echo "Converted countdown.asm into $WORK/countdown.mas."
-    echo "Stopped there: $missing cannot be found. Set ASSEMBLER and LINKER to go on."
-    exit 1
-fi
+# 2. Link the objects, in the order given, into a memory image from x86
+#    offset 0; the COM file is that image from offset 100h on.
+objects=
+for source in "$@"; do objects="$objects file ${source%.*}.obj"; done
+#    (This build of JWlink writes "format dos com" with 100h bytes too many in
+#    front; the raw image has a documented layout.) Warning 1014, "stack
+#    segment not found", means nothing for a 6502 program.
+"$LINKER" option quiet disable 1014 format raw bin $objects name "${image%.*}.bin" ||
+    fail "linking failed"
+tail -c +257 "${image%.*}.bin" >"${image%.*}.com" || fail "cannot write ${image%.*}.com"
 
-# 2. Convert again and assemble: the object file is countdown.obj.
-"$BUILD/vokasm" -e"$ASSEMBLER" countdown.asm
-# 3. Link into a COM file (vectors and header word at 100h, code at 8000h).
-$LINKER /TINY countdown.obj,countdown.com';'
-# 4. The image file.
-"$BUILD/com2vok" countdown.vok countdown.com
-echo "Built $WORK/countdown.vok."
+# 3. The image file.
+"$BUILD/com2vok" "$image" "${image%.*}.com" || fail "com2vok failed"
+echo "Built $WORK/$image."

@@ -11,16 +11,17 @@
 
 	include	dbw.inc		; the dbw macro, needed only for vokasm -m
 
-zpage	segment at 0		; the 6502 zero page
-	org	10h
-counter	db	?		; the value being counted down
-zpage	ends
+; Zero-page cells and ports are plain numbers (equ): "offset counter" must
+; be an absolute value for the assembler.
+counter	equ	10h		; the value being counted down
+port	equ	2000h		; the output port
 
-rom	segment
+rom	segment	byte public 'CODE'
 	assume	cs:rom
 
 ; The COM file starts at offset 100h: the three vectors, then the header word.
 	org	100h
+vectors:
 	dw	nmi_handler		; NMI   (FFFAh)
 	dw	reset			; RESET (FFFCh)
 	dw	irq_handler		; IRQ   (FFFEh)
@@ -28,7 +29,6 @@ rom	segment
 
 ; The program itself lives at the 6502 addresses 8000h-FFFFh.
 	org	8000h
-port	equ	2000h
 
 reset:	SEI				; no interrupts while we set up
 	CLD
@@ -52,9 +52,5 @@ nmi_handler:
 irq_handler:
 	RTI
 
-; Fill the rest up to the vectors, so that the COM file reaches FFFFh.
-	org	0FFFAh
-	dw	nmi_handler, reset, irq_handler
-
 rom	ends
-	end
+	end	vectors			; the COM file's entry: offset 100h
