@@ -1,6 +1,6 @@
 @echo off
 rem build_chain.bat - builds a 6502 program of the examples all the way to
-rem an image file: vokasm (with the assembler) -> linker -> com2vok.
+rem an image file.
 rem
 rem   build_chain.bat [IMAGE SOURCE...]
 rem
@@ -8,55 +8,91 @@ rem Without arguments it builds countdown.vok from countdown.asm; for the
 rem program of two sources:
 rem   build_chain.bat twofiles.vok twofiles_main.asm twofiles_sound.asm
 rem
-rem Run it in the folder of the sources. vokasm.exe, com2vok.exe, JWasm
-rem (through jwasm_vokasm.bat, which drops the ';' that cmd.exe hands it)
-rem and JWlink are found on the PATH, or as %ASSEMBLER% and %LINKER% name
-rem them. %VOKASM_OPTIONS% is handed to vokasm (-m for the one-line word
-rem form). The script stops at the first step that fails, with exit status 1.
+rem It works in the current folder; a source that is not there is copied
+rem from the examples folder beside this file. vokasm, com2vok, JWasm
+rem (jwasm.exe) and, for a program of several sources, JWlink (jwlink.exe)
+rem are found on the PATH. %VOKASM_OPTIONS% is handed to vokasm (-m for the
+rem one-line word form). The script stops at the first step that fails, with
+rem exit status 1.
 setlocal
-if "%ASSEMBLER%"=="" set ASSEMBLER=jwasm_vokasm.bat
+set here=%~dp0
 if "%LINKER%"=="" set LINKER=jwlink
 
 set image=%~1
 set sources=
 set objects=
-if "%image%"=="" goto defaults
+set count=0
+if "%image%"=="" (
+    set image=countdown.vok
+    set sources=countdown.asm
+    set objects=file countdown.obj
+    set count=1
+    goto copy
+)
 shift
 :arguments
-if "%~1"=="" goto run
+if "%~1"=="" goto copy
 set sources=%sources% %1
 set objects=%objects% file %~n1.obj
+set /a count+=1
 shift
 goto arguments
-:defaults
-set image=countdown.vok
-set sources=countdown.asm
-set objects=file countdown.obj
-:run
-if "%sources%"=="" (
+
+:copy
+if %count%==0 (
     echo usage: build_chain.bat [IMAGE SOURCE...] 1>&2
     exit /b 2
 )
+set missing=
+for %%s in (%sources% dbw.inc) do call :fetch %%s
+if defined missing exit /b 1
 for %%i in ("%image%") do set base=%%~ni
+if %count% GTR 1 goto several
 
-rem 1. Convert each source and assemble it: the object file takes the
-rem    source's name with ".obj". JWasm needs -Zm for the labels in front of
-rem    db lines, and -Fo for an object named __TMP__.obj.
-vokasm %VOKASM_OPTIONS% "-e%ASSEMBLER% -q -Zm -Fo__TMP__.obj" %sources%
+rem One source: convert it, and let JWasm write the COM layout straight
+rem away (-bin writes from the lowest offset used, 100h). -Zm lets the
+rem labels stand in front of db lines.
+vokasm %VOKASM_OPTIONS% -o%base%.mas %sources%
+if errorlevel 1 (
+    echo build_chain.bat: converting%sources% failed 1>&2
+    exit /b 1
+)
+jwasm -q -Zm -bin -Fo%base%.com %base%.mas
+if errorlevel 1 (
+    echo build_chain.bat: assembling %base%.mas failed 1>&2
+    exit /b 1
+)
+goto image
+
+:several
+rem Several sources: convert and assemble each one (JWasm through
+rem jwasm_vokasm.bat, which drops the ';' that cmd.exe hands it); the object
+rem files take the sources' names. Then link them, in the order given.
+vokasm %VOKASM_OPTIONS% "-ejwasm_vokasm.bat -q -Zm -Fo__TMP__.obj" %sources%
 if errorlevel 1 (
     echo build_chain.bat: converting or assembling%sources% failed 1>&2
     exit /b 1
 )
-rem 2. Link the objects, in the order given, into a COM file.
 %LINKER% option quiet disable 1014 format dos com %objects% name %base%.com
 if errorlevel 1 (
     echo build_chain.bat: linking failed 1>&2
     exit /b 1
 )
-rem 3. The image file.
+
+:image
 com2vok %image% %base%.com
 if errorlevel 1 (
     echo build_chain.bat: com2vok failed 1>&2
     exit /b 1
 )
 echo Built %image%.
+exit /b 0
+
+rem Copies a source from the examples folder unless it is here already.
+:fetch
+if exist %1 exit /b 0
+copy "%here%examples\%~1" . >nul
+if exist %1 exit /b 0
+echo build_chain.bat: cannot find %1 1>&2
+set missing=1
+exit /b 1
