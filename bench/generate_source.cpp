@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a large, realistic 6502 source in the converter's dialect to
 // standard output: every addressing mode, branches and jumps, labels, comment
 // lines and trailing comments, MASM directives and blank lines, with DOS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs one or more commands several times and prints, for each command in
 // order, the best wall-clock time in seconds and the largest peak resident
 // memory in KiB, one line "SECONDS KIB" per command.

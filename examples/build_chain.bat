@@ -1,4 +1,5 @@
 @echo off
+rem SPDX-License-Identifier: MIT
 rem build_chain.bat - builds a 6502 program of the examples all the way to
 rem an image file.
 rem

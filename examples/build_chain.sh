@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds a 6502 program of the examples all the way to an image file:
 #   vokasm (with the assembler) -> linker -> com2vok
 #

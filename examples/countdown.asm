@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; countdown.asm - a small, complete 6502 program for the vokasm tool chain.
 ;
 ; The program counts a zero-page cell down from 10 and writes each value to

@@ -1,4 +1,5 @@
 @echo off
+rem SPDX-License-Identifier: MIT
 rem jwasm_vokasm.bat - runs JWasm as vokasm starts it on Windows.
 rem vokasm runs "ASSEMBLER __TMP__.ASM;" through cmd.exe, which hands the ';'
 rem to the assembler. MASM wants it; JWasm would look for a file named

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; modes.asm - every addressing mode of the 6502 as vokasm reads it, with a
 ; data table, a macro of 6502 instructions and a header word.
 ;

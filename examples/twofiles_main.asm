@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; twofiles_main.asm - the first of a program of two sources, linked
 ; together: twofiles_main.asm and twofiles_sound.asm.
 ;

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; twofiles_sound.asm - the second source of the two-file program: a beep on
 ; a speaker port, using pause from twofiles_main.asm. Its code follows that
 ; of twofiles_main.asm in the segment "rom"; it sets no origin of its own.

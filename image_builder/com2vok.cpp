@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "com2vok.h"
 
 #include <cstdint>

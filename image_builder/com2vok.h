@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The whole image builder: "com2vok image-file com-file". Gives the exit

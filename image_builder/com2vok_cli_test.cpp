@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image builder as a user runs it: standard output byte for byte, the exit
 // status and the files left afterwards.
 

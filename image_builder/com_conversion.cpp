@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "com_conversion.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning the COM file into the image file.
 #pragma once
 

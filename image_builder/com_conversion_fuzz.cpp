@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: an image file from a COM file of arbitrary contents and
 // length; it must be byte for byte the image that the format's description
 // gives. The COM file is a real temporary file. Lengths beyond the image are reached by repeating the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole image files from COM files of many lengths, against the image that
 // the format's description gives for them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messages on standard output with the DOS line end: each line feed is
 // written as a carriage return and a line feed, on every platform.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image file that a COM file must give, put together from the format's
 // own description rather than by the writer: the fixed chunk bytes as
 // literal bytes, the program image as "the COM bytes from 7F00h on, zero

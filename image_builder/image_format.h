@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The VOK image file: four chunks of fixed size, written front to back. Each
 // chunk opens with a 16-bit type and a 32-bit size that counts the whole
 // chunk, head included. All numbers are little-endian.

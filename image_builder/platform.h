@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few calls of the image builder that differ between operating systems.
 #pragma once
 

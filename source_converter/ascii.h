@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Letter case the DOS way: only the ASCII letters a to z are folded; every
 // other byte, those above 7Fh included, stays as it is.
 #pragma once

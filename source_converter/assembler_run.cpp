@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "assembler_run.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the assembler on the converted file and naming its object file
 // after the source.
 #pragma once

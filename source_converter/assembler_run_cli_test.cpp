@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The assembler run and the naming of the object file, through the built
 // program and a stand-in assembler that records how it was started.
 

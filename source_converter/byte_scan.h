@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Searching and copying the short runs of bytes that lines are made of, a
 // window of bytes at a time and without a call into the C library. A call
 // costs more than the whole work for a line of twenty characters, and a loop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "configuration_file.h"
 
 #include <array>

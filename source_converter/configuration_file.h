@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options read from a text file beside the program, applied before the
 // command line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration file beside the program: a copy of the built program
 // named vokasm.exe in a folder of its own reads vokasm.ini there.
 

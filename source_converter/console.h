@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messages on standard output, written with the DOS line end: every line feed
 // goes out as a carriage return and a line feed, on every platform.
 #pragma once

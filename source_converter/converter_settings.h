@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one settings record of the converter. Only option parsing writes it:
 // first for the lines of the configuration file, then for the command line.
 // From the first source on it is only read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names of files derived from other names by a new extension.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter's knowledge of the NMOS 6502 instruction set: one row of
 // opcodes per mnemonic, the eight relative branches, and the lookups that the
 // statement translation uses. Everything here is constant and built in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "instruction_tables.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text that the converter prints, exactly as the user sees it (before
 // line feeds become CR LF).
 #pragma once

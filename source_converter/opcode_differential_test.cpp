@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every opcode that the converter writes, checked against a real 6502
 // assembler: each mnemonic and mode is written once in the converter's
 // dialect and once in 64tass's standard syntax, and the opcode bytes must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "operand_split.h"
 
 #include <array>

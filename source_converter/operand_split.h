@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting the operand part of a statement into at most two operands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "output_forms.h"
 
 #include <array>

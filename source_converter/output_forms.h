@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data directives that replace a 6502 statement. Each writer appends one
 // whole output form, ending in a line feed, to the result text.
 #pragma once

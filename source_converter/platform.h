@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few calls that differ between operating systems. Everything else in the
 // converter is written against these and the C++ standard library.
 #pragma once

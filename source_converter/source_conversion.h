@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Converting one source file into the converted file, line by line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: a whole conversion of arbitrary bytes (NUL, Ctrl-Z, CR, bytes
 // above 7Fh, long lines, open quotes). The first byte sets the word form and
 // how many bytes each read of the source yields, so that lines cross the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sources named on the command line, as the checks that protect them
 // see them.
 #pragma once

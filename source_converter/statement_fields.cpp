@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "statement_fields.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the mnemonic and the operands of a statement stand in the text of an
 // input line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning one input line into the text that goes to the converted file: a 6502
 // statement that the tables know becomes data directives, every other line
 // passes unchanged.

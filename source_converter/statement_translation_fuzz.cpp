@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: one input line through the statement translation. The first
 // byte chooses the word form; the rest, cut as the reader would cut it (at a
 // NUL, after a line feed, at 255 characters), is the line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "statement_translation.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading DOS text in input lines. Carriage returns are dropped wherever they
 // stand, a Ctrl-Z byte ends the text, and one input line is everything up to
 // and including the next line feed, but never more than 255 characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buffered writing of DOS text: each line feed is written as CR LF. The
 // program does this itself instead of relying on a C library text mode, so
 // that the converted file is the same on every platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vokasm.h"
 
 #include "configuration_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the command-line tests of the converter share: the built program run
 // in a fresh folder, with a stand-in assembler named "masm" (and "myasm") on
 // the PATH that records every call.

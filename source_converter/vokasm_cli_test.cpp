@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter as a user runs it: the built program in a fresh folder, its
 // standard output compared byte for byte, its exit status, and the files that
 // exist afterwards.

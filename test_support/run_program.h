@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a built program as a user would: in a given working folder, with
 // given arguments, its standard output captured byte for byte (or sent to
 // `standard_output` where one is given).

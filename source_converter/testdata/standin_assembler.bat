@@ -1,4 +1,5 @@
 @echo off
+rem SPDX-License-Identifier: MIT
 rem Stands in for a MASM-family assembler in the tests of the Windows
 rem programs. It appends to %STANDIN_LOG% how it was started (its working
 rem folder and its whole argument text) and, unless %STANDIN_NO_OBJECT% is

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Stands in for a MASM-family assembler in the command-line tests. It appends
 # to $STANDIN_LOG one record of how it was started (its working folder and
 # each argument on a line of its own) and, unless $STANDIN_NO_OBJECT is set,

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; The 6502 program of examples/countdown.asm in 64tass syntax: the
 ; independent reference for the bytes that the whole chain must give.
 counter = $10

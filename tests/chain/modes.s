@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; The 6502 program of examples/modes.asm in 64tass syntax: the independent
 ; reference for the bytes that the whole chain must give.
 source     = $20

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; The 6502 program of examples/twofiles_main.asm and twofiles_sound.asm in
 ; 64tass syntax, one after the other as the linker joins them: the
 ; independent reference for the bytes that the whole chain must give.
