@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <set>
 #include <string>
@@ -33,6 +37,21 @@ protected:
 };
 
 using names = std::set<std::string>;
+
+// Writes `bytes` into the pipe for as long as its reader reads: com2vok
+// stops reading at FF00h.
+void write_ignoring_a_closed_reader(const std::filesystem::path& pipe, const std::string& bytes) {
+    std::signal(SIGPIPE, SIG_IGN);
+    int file = open(pipe.c_str(), O_WRONLY);
+    if (file < 0) return;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = write(file, bytes.data() + done, bytes.size() - done);
+        if (written <= 0) break;
+        done += static_cast<std::size_t>(written);
+    }
+    close(file);
+}
 
 TEST_F(Com2vokCli, ACompletedRunPrintsNothing) {
     program_run run = com2vok({"game.vok", "game.com"});
@@ -149,7 +168,7 @@ TEST_F(Com2vokCli, AComFileFromAPipeGivesTheSameImage) {
         com.resize(size, '\x5A');
         std::filesystem::path pipe = work_ / "pipe";
         ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-        std::thread writer([&] { write_file(pipe, com); });
+        std::thread writer([&] { write_ignoring_a_closed_reader(pipe, com); });
         program_run run = com2vok({"piped.vok", "pipe"});
         writer.join();
         EXPECT_EQ(run.exit_status, 0);

@@ -65,11 +65,11 @@ std::vector<instruction_pair> every_instruction() {
 
 // The opcode of a translated line: the number after "db\t" or "dbw\t", or -1
 // when the line was not translated.
-int opcode_written(const std::string& line, bool macro_form) {
+int opcode_written(const std::string& line, bool macro_form, line_end end) {
     reset_converter_settings();
     converter_settings.macro_form = macro_form;
     result_area result;
-    std::string text(translate_line(line, result));
+    std::string text(translate_line(line, result, end));
     // Only the word and jump forms use the macro.
     std::string lead = text.compare(0, 5, "\tdbw\t") == 0 ? "\tdbw\t" : "\tdb\t";
     if (text.compare(0, lead.size(), lead) != 0 || text.size() < lead.size() + 4 || text[lead.size() + 3] != 'h') {
@@ -103,8 +103,10 @@ TEST(OpcodeDifferential, AllOpcodesAgreeWith64tass) {
         int expected = static_cast<unsigned char>(binary[4 * i]);
         EXPECT_FALSE(seen[static_cast<std::size_t>(expected)]) << "opcode twice";
         seen[static_cast<std::size_t>(expected)] = true;
-        EXPECT_EQ(opcode_written(pairs[i].ours, false), expected);
-        EXPECT_EQ(opcode_written(pairs[i].ours, true), expected);
+        for (line_end end : {line_end::lf, line_end::cr_lf}) {
+            EXPECT_EQ(opcode_written(pairs[i].ours, false, end), expected);
+            EXPECT_EQ(opcode_written(pairs[i].ours, true, end), expected);
+        }
     }
 }
 

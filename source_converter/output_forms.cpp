@@ -48,50 +48,81 @@ constexpr form_pattern make_pattern(std::string_view head, std::string_view tail
 
 enum form_kind { opcode_only, immediate_operand, offset_operand, byte_and_word, word_macro, branch_target, kind_count };
 
-// '#' marks the place of the opcode; each pattern comes with LF line ends and
-// with CR LF line ends.
-constexpr std::array<std::array<form_pattern, kind_count>, 2> patterns{{
-    {{
-        make_pattern("db\t####\n", ""),
-        make_pattern("db\t####,", "\n"),
-        make_pattern("db\t####,offset ", "\n"),
-        make_pattern("db\t####\n\tdw\t", "\n"),
-        make_pattern("dbw\t####,", "\n"),
-        make_pattern("db\t####,", "-$-1\n"),
-    }},
-    {{
-        make_pattern("db\t####\r\n", ""),
-        make_pattern("db\t####,", "\r\n"),
-        make_pattern("db\t####,offset ", "\r\n"),
-        make_pattern("db\t####\r\n\tdw\t", "\r\n"),
-        make_pattern("dbw\t####,", "\r\n"),
-        make_pattern("db\t####,", "-$-1\r\n"),
-    }},
+// '#' marks the place of the opcode.
+constexpr std::array<form_pattern, kind_count> lf_patterns{{
+    make_pattern("db\t####\n", ""),
+    make_pattern("db\t####,", "\n"),
+    make_pattern("db\t####,offset ", "\n"),
+    make_pattern("db\t####\n\tdw\t", "\n"),
+    make_pattern("dbw\t####,", "\n"),
+    make_pattern("db\t####,", "-$-1\n"),
 }};
 
+// The same text with each line feed as CR LF.
+template <std::size_t size>
+constexpr std::size_t with_carriage_returns(const std::array<char, size>& from, std::size_t used,
+                                            std::array<char, size>& to) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < used; ++i) {
+        if (from[i] == '\n') to[length++] = '\r';
+        to[length++] = from[i];
+    }
+    return length;
+}
+
+constexpr form_pattern with_dos_line_ends(const form_pattern& lf) {
+    form_pattern dos{};
+    dos.head_size = with_carriage_returns(lf.head, lf.head_size, dos.head);
+    dos.tail_size = with_carriage_returns(lf.tail, lf.tail_size, dos.tail);
+    dos.opcode_at = lf.opcode_at;  // no line feed comes before the opcode
+    return dos;
+}
+
+// The patterns for each line end; the DOS ones are made from the others.
+constexpr std::array<std::array<form_pattern, kind_count>, 2> patterns = [] {
+    std::array<std::array<form_pattern, kind_count>, 2> both{};
+    for (std::size_t kind = 0; kind < kind_count; ++kind) {
+        both[static_cast<std::size_t>(line_end::lf)][kind] = lf_patterns[kind];
+        both[static_cast<std::size_t>(line_end::cr_lf)][kind] = with_dos_line_ends(lf_patterns[kind]);
+    }
+    return both;
+}();
+
 constexpr bool patterns_fit() {
-    for (const auto& line_ends : patterns) {
-        for (const form_pattern& pattern : line_ends) {
-            if (pattern.opcode_at + 4 > pattern.head_size || pattern.head_size > 16 || pattern.tail_size > 8) {
-                return false;
+    for (const form_pattern& pattern : lf_patterns) {
+        // The line feeds, each of which may grow by a CR, must leave the
+        // texts within their blocks; none precedes the opcode.
+        std::size_t head_feeds = 0;
+        std::size_t tail_feeds = 0;
+        for (std::size_t i = 0; i < pattern.head_size; ++i) {
+            if (pattern.head[i] == '\n') {
+                if (i < pattern.opcode_at) return false;
+                ++head_feeds;
             }
-            for (std::size_t i = 0; i < 4; ++i) {
-                if (pattern.head[pattern.opcode_at + i] != '#') return false;
-            }
+        }
+        for (std::size_t i = 0; i < pattern.tail_size; ++i) tail_feeds += pattern.tail[i] == '\n';
+        if (pattern.opcode_at + 4 > pattern.head_size || pattern.head_size + head_feeds > 16 ||
+            pattern.tail_size + tail_feeds > 8) {
+            return false;
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (pattern.head[pattern.opcode_at + i] != '#') return false;
         }
     }
     return true;
 }
-static_assert(patterns_fit(), "every head holds the four opcode places and fits its block");
+static_assert(patterns_fit(), "every head holds the four opcode places, and each text fits its block with its CRs");
+static_assert(patterns[1][byte_and_word].head_size == patterns[0][byte_and_word].head_size + 1);
+static_assert(patterns[1][branch_target].tail[4] == '\r' && patterns[1][branch_target].tail[5] == '\n');
 
-void put_line_end(char*& to, bool dos_text) {
-    if (dos_text) *to++ = '\r';
+void put_line_end(char*& to, line_end end) {
+    if (end == line_end::cr_lf) *to++ = '\r';
     *to++ = '\n';
 }
 
 // Inline: each form then gets a copy of its own, with its pattern known.
 inline void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, std::string_view operand) {
-    const form_pattern& pattern = patterns[out.dos_text ? 1 : 0][kind];
+    const form_pattern& pattern = patterns[static_cast<std::size_t>(out.end)][kind];
     char* to = out.text + out.length;
     std::memcpy(to, pattern.head.data(), pattern.head.size());
     std::memcpy(to + pattern.opcode_at, opcode.data(), opcode.size());
@@ -101,7 +132,7 @@ inline void write_form(result_writer& out, form_kind kind, const opcode_digits& 
     to += operand.size();
     // Only an unclosed quote takes the line's line feed into the operand;
     // that becomes a line end of its own.
-    if (out.operand_ends_line) put_line_end(to, out.dos_text);
+    if (out.operand_ends_line) put_line_end(to, out.end);
     std::memcpy(to, pattern.tail.data(), pattern.tail.size());
     to += pattern.tail_size;
     out.length = static_cast<std::size_t>(to - out.text);
@@ -111,11 +142,15 @@ inline void write_form(result_writer& out, form_kind kind, const opcode_digits& 
 
 void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, std::string_view operand,
                      bool macro_form) {
-    static_assert(opcode_only == 0 && immediate_operand == 1 && offset_operand == 2 && byte_and_word == 3);
-    auto kind = static_cast<std::size_t>(form);
+    form_kind kind = opcode_only;
+    switch (form) {
+    case mode_form::opcode_only: kind = opcode_only; break;
+    case mode_form::immediate: kind = immediate_operand; break;
+    case mode_form::offset: kind = offset_operand; break;
     // The word form is the dbw macro's call under macro_form.
-    kind += static_cast<std::size_t>((kind == byte_and_word) & macro_form) * (word_macro - byte_and_word);
-    write_form(out, static_cast<form_kind>(kind), opcode_texts[opcode], operand);
+    case mode_form::word: kind = macro_form ? word_macro : byte_and_word; break;
+    }
+    write_form(out, kind, opcode_texts[opcode], operand);
 }
 
 void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {

@@ -16,17 +16,20 @@
 inline constexpr std::size_t max_growth = 11;
 inline constexpr std::size_t result_area_size = max_input_line + max_growth + 1;
 
+// How the line feeds of a form are written: as they stand, or as CR LF, the
+// DOS text that the converted file holds.
+enum class line_end : std::uint8_t { lf, cr_lf };
+
 // The place in the result text where the next character goes. The text needs
 // room for `scan_window` more characters than it receives, and the operands
 // given to the writers as many readable bytes behind them: operands are
-// copied a window at a time. In DOS text every line feed of a form is written
-// as CR LF.
+// copied a window at a time.
 struct result_writer {
     char* text;
     std::size_t length;
-    bool dos_text = false;
-    // The operand that the form copies is followed by the line's line feed:
-    // the form then holds that line end too.
+    line_end end = line_end::lf;
+    // The operand that the form copies is followed by the line's line feed
+    // (an unclosed quote took it in): the form then holds that line end too.
     bool operand_ends_line = false;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "source_conversion.h"
 
+#include <array>
 #include <cstring>
 
 #include "assembler_run.h"
@@ -14,9 +15,113 @@
 // most; its copies may write a window beyond its end.
 static_assert(result_area_size + 3 + scan_window <= writer_line_room);
 
+namespace {
+
+// The text of a line up to a NUL: what follows a NUL on its line is dropped.
+std::string_view before_nul(std::string_view text, bool may_hold_nul, bool& cut) {
+    const void* nul = may_hold_nul ? std::memchr(text.data(), '\0', text.size()) : nullptr;
+    cut = nul != nullptr;
+    if (!cut) return text;
+    return text.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
+}
+
+// Writes one line, translated or unchanged, straight into the writer's
+// buffer.
+void write_line(text_writer& writer, std::string_view text, bool ends_in_line_feed) {
+    result_writer out{line_space(writer), 0, line_end::cr_lf};
+    if (translate_statement(text, ends_in_line_feed, line_end::cr_lf, out)) {
+        commit_line(writer, out.length);
+    } else {
+        write_input_line(writer, text, ends_in_line_feed);
+    }
+}
+
+// Passes over the pieces of the current source line up to its end. Gives
+// `line` when it ended in a line feed, `end_of_text` when it ended with the
+// text, or `failure`.
+read_result skip_rest_of_line(text_reader& reader) {
+    for (;;) {
+        input_line piece;
+        read_result result = read_input_line(reader, piece);
+        if (result != read_result::line || piece.ends_in_line_feed) return result;
+    }
+}
+
+// True when the operand part of the statement in `text` ends inside it, at a
+// ';' outside quotes: the rest of the line is then only comment.
+bool operands_end_at_comment(std::string_view text) {
+    std::size_t start = find_fields_plainly(text).mnemonic_start;
+    if (start == std::string_view::npos) return false;
+    bool quoted = false;
+    for (std::size_t at = start + 3; at < text.size(); ++at) {
+        if (text[at] == '\'') quoted = !quoted;
+        if (text[at] == ';' && !quoted) return true;
+    }
+    return false;
+}
+
+// A source line longer than an input line, whose first piece of 255
+// characters is `first`. It is translated from that piece when the piece
+// holds the whole statement, up to a comment; otherwise it passes unchanged,
+// whole. Either way it is one line of the output. Gives `failure` when a read
+// failed, else `line`.
+read_result convert_long_line(text_reader& reader, text_writer& writer, const input_line& first) {
+    // The piece is kept, with room behind it for the byte scans, while the
+    // next one is read.
+    static std::array<char, max_input_line + scan_window> kept;
+    std::memcpy(kept.data(), first.text.data(), first.text.size());
+    bool cut = false;
+    std::string_view text = before_nul({kept.data(), first.text.size()}, first.may_hold_nul, cut);
+    if (cut) {
+        // Only the text before the NUL counts; the line ends where it ends.
+        read_result end = skip_rest_of_line(reader);
+        if (end == read_result::failure) return end;
+        write_line(writer, text, end == read_result::line);
+        return read_result::line;
+    }
+
+    input_line next;
+    read_result result = read_input_line(reader, next);
+    if (result == read_result::failure) return result;
+    if (result == read_result::end_of_text) {
+        // A last line of exactly 255 characters: a line like any other.
+        write_line(writer, text, false);
+        return read_result::line;
+    }
+    if (operands_end_at_comment(text)) {
+        result_writer out{line_space(writer), 0, line_end::cr_lf};
+        if (translate_statement(text, true, line_end::cr_lf, out)) {
+            commit_line(writer, out.length);
+            if (next.ends_in_line_feed) return read_result::line;
+            return skip_rest_of_line(reader) == read_result::failure ? read_result::failure : read_result::line;
+        }
+    }
+    // Unchanged, piece by piece, up to the line's end (or a NUL).
+    write_input_line(writer, text, false);
+    for (;;) {
+        std::string_view piece = before_nul(next.text, next.may_hold_nul, cut);
+        if (cut && !next.ends_in_line_feed) {
+            // The piece lies in the reader's buffer: it goes out before the
+            // rest of the line is read past, and the line end after.
+            write_input_line(writer, piece, false);
+            read_result end = skip_rest_of_line(reader);
+            if (end == read_result::failure) return end;
+            write_input_line(writer, {kept.data(), 0}, end == read_result::line);
+            return read_result::line;
+        }
+        write_input_line(writer, piece, next.ends_in_line_feed);
+        if (cut || next.ends_in_line_feed) return read_result::line;
+        result = read_input_line(reader, next);
+        if (result == read_result::failure) return result;
+        if (result == read_result::end_of_text) return read_result::line;
+    }
+}
+
+}  // namespace
+
 conversion_status convert_lines(text_reader& reader, text_writer& writer) {
-    // Counted in a long rather than in 16 bits, so that the count in the
-    // message stays right for sources of any length.
+    // Source lines, counted in a long rather than in 16 bits, so that the
+    // count in the message stays right for sources of any length.
     long line_count = 0;
     for (;;) {
         // The line taken in place never has its address taken, so that it
@@ -27,27 +132,21 @@ conversion_status convert_lines(text_reader& reader, text_writer& writer) {
         if (!take_plain_line(reader, line)) {
             input_line other;
             result = read_other_line(reader, other);
+            if (result == read_result::line && !other.ends_in_line_feed && other.text.size() == max_input_line) {
+                result = convert_long_line(reader, writer, other);
+                if (result == read_result::line) {
+                    ++line_count;
+                    if (writer.failed) return conversion_status::write_failed;
+                    continue;
+                }
+            }
             line = other;
         }
         switch (result) {
         case read_result::line: {
             ++line_count;
-            // A NUL ends the text of its input line: what follows it on that
-            // line, its line feed included, is neither translated nor written.
-            std::string_view text = line.text;
-            bool ends_in_line_feed = line.ends_in_line_feed;
-            const void* nul = line.may_hold_nul ? std::memchr(text.data(), '\0', text.size()) : nullptr;
-            if (nul != nullptr) {
-                text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
-                ends_in_line_feed = false;
-            }
-            // The translation goes straight into the writer's buffer.
-            result_writer out{line_space(writer), 0, true};
-            if (translate_statement(text, find_fields(text), ends_in_line_feed, out)) {
-                commit_line(writer, out.length);
-            } else {
-                write_input_line(writer, text, ends_in_line_feed);
-            }
+            bool cut = false;
+            write_line(writer, before_nul(line.text, line.may_hold_nul, cut), line.ends_in_line_feed);
             if (writer.failed) return conversion_status::write_failed;
             break;
         }

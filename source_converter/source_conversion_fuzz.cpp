@@ -66,12 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input = input.substr(0, input.find('\x1A'));
     std::size_t characters = 0;
     std::size_t lines = 0;
+    std::size_t line_feeds = 0;
     std::size_t in_line = 0;
     for (char c : input) {
         if (c == '\r') continue;
         ++characters;
-        if (++in_line == 255 || c == '\n') {
+        ++in_line;
+        if (c == '\n') {
             ++lines;
+            ++line_feeds;
             in_line = 0;
         }
     }
@@ -85,7 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (text[i] == '\r') check(i + 1 < text.size() && text[i + 1] == '\n');
         check(text[i] != '\0' && text[i] != '\x1A');
     }
-    // Each input line grows by 11 characters at most, then line feeds double.
+    // Each source line grows by 11 characters at most, then line feeds double.
     check(text.size() <= 2 * (characters + max_growth * lines));
+    // Every source line is one line of the output or more: none vanishes
+    // (into a comment after a NUL), and a long one is not cut in pieces that
+    // could turn into code. A translated line holds three line ends at most.
+    std::size_t line_ends = 0;
+    for (char c : text) line_ends += c == '\n';
+    check(line_ends >= line_feeds);
+    check(line_ends <= 3 * lines);
     return 0;
 }

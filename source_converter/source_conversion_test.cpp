@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "converter_settings.h"
@@ -61,12 +62,111 @@ TEST_F(SourceConversion, ReadFailureAfterTenLines) {
     EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
 
-TEST_F(SourceConversion, NulEndsTheTextOfItsLine) {
-    write_file("nul.asm", std::string("\tTAX\0junk\n\tRT\0S\n\0\n\tNOP\n", 24));
+// Delivers `bytes` `piece` bytes at a time, as a slow pipe would.
+struct memory_source {
+    std::string_view bytes;
+    std::size_t piece;
+    std::size_t at = 0;
+};
+
+long read_in_pieces(void* context, char* buffer, std::size_t capacity) {
+    auto* source = static_cast<memory_source*>(context);
+    std::size_t count = std::min({source->bytes.size() - source->at, capacity, source->piece});
+    source->bytes.copy(buffer, count, source->at);
+    source->at += count;
+    return static_cast<long>(count);
+}
+
+// The conversion of `text` when each read of the source yields `piece` bytes.
+std::string convert_in_pieces(std::string_view text, std::size_t piece) {
+    static text_reader reader;
+    static text_writer writer;
+    memory_source source{text, piece};
+    open_reader(reader, {read_in_pieces, &source});
+    open_writer(writer, std::fopen("pieces.out", "wb"));
+    EXPECT_EQ(convert_lines(reader, writer), conversion_status::completed);
+    EXPECT_EQ(close_writer(writer), 0);
+    return read_file("pieces.out");
+}
+
+struct text_case {
+    std::string source;
+    std::string converted;
+};
+
+// Source text that must neither turn into code nor make code vanish.
+TEST_F(SourceConversion, TextRules) {
+    const std::string c300(300, 'c');
+    // Text that differs from place to place, so that a piece read from the
+    // wrong place shows.
+    std::string varied;
+    for (int i = 0; i < 600; ++i) varied += static_cast<char>('a' + i % 26);
+    const text_case cases[] = {
+        // A NUL drops the rest of its line, but the line still ends where it
+        // ends: the TAX after a comment once joined the comment and vanished.
+        {std::string("; comment\0\n\tTAX\n", 16), "; comment\r\n\tdb\t0AAh\r\n"},
+        {std::string("\tTAX\0junk\n\tRT\0S\n\0\n\tNOP\n", 24), "\tdb\t0AAh\r\n\tRT\r\n\r\n\tdb\t0EAh\r\n"},
+        {std::string("\tRT\0S", 5), "\tRT"},
+        {"; " + c300 + std::string("\0more\n\tTAX\n", 11), "; " + c300 + "\r\n\tdb\t0AAh\r\n"},
+        {"; " + varied + std::string(1, '\0') + varied + "\n\tTAX\n", "; " + varied + "\r\n\tdb\t0AAh\r\n"},
+        {std::string("\tLDA\t#1\0", 8) + c300 + "\n\tTAX\n", "\tdb\t0A9h,1\r\n\tdb\t0AAh\r\n"},
+        // A long line is one line of the output. Its comment's tail once
+        // became a line of its own, and one that began with a blank was
+        // translated.
+        {"\tLDA\t#1\t;" + c300 + "\n\tTAX\n", "\tdb\t0A9h,1\t\r\n\tdb\t0AAh\r\n"},
+        {";" + std::string(254, 'c') + "\tTAX\n", ";" + std::string(254, 'c') + "\tTAX\r\n"},
+        {"\tINX\t;" + std::string(600, 'c') + "\n\tDEX\n", "\tdb\t0E8h\r\n\tdb\t0CAh\r\n"},
+        {"\tCMP\t#';'\t;" + c300 + "\n", "\tdb\t0C9h,';'\t\r\n"},
+        // Its statement does not end inside the first 255 characters: it
+        // passes unchanged, whole.
+        {"\tLDA\t#" + std::string(600, 'v') + "\n\tTAX\n", "\tLDA\t#" + std::string(600, 'v') + "\r\n\tdb\t0AAh\r\n"},
+        {"\tLDA\t#'a;" + c300 + "\n", "\tLDA\t#'a;" + c300 + "\r\n"},  // the ';' is quoted
+        {"\tLDA\t#" + std::string(300, 'v') + ";c\n", "\tLDA\t#" + std::string(300, 'v') + ";c\r\n"},
+        {"\tLDA\t#" + std::string(300, 'v'), "\tLDA\t#" + std::string(300, 'v')},  // no line feed
+        // Up to 254 characters and a line feed, a line is one piece; 255
+        // and a line feed make a long line.
+        {"\tLDA\t#" + std::string(248, 'v') + "\n", "\tdb\t0A9h," + std::string(248, 'v') + "\r\n"},
+        {"\tLDA\t#" + std::string(249, 'v') + "\n", "\tLDA\t#" + std::string(249, 'v') + "\r\n"},
+        // A last line of exactly 255 characters is a line like any other.
+        {"\tLDA\t#" + std::string(249, 'v'), "\tdb\t0A9h," + std::string(249, 'v') + "\r\n"},
+        // A line that begins with ';' is a comment, whatever it holds.
+        {";\tJSR\tCURSUP\n", ";\tJSR\tCURSUP\r\n"},
+    };
     const char* arguments[] = {"vokasm", "-oout.asm"};
     ASSERT_EQ(parse_options(2, arguments, option_origin::command_line), option_status::go_on);
-    ASSERT_EQ(convert_source("nul.asm", {}).status, source_status::converted);
-    EXPECT_EQ(read_file("out.asm"), "\tdb\t0AAh\r\n\tRT\tdb\t0EAh\r\n");
+    for (const text_case& row : cases) {
+        SCOPED_TRACE(testing::PrintToString(row.source.substr(0, 40)));
+        write_file("text.asm", row.source);
+        ASSERT_EQ(convert_source("text.asm", {}).status, source_status::converted);
+        EXPECT_EQ(read_file("out.asm"), row.converted);
+        // However the source arrives: a long line's pieces, and a NUL's
+        // rest, may lie across the reader's refills.
+        for (std::size_t piece : {1u, 2u, 7u, 254u, 255u, 256u}) {
+            EXPECT_EQ(convert_in_pieces(row.source, piece), row.converted) << "read " << piece << " at a time";
+        }
+    }
+}
+
+// Reads `lines` source lines of 600 characters, then fails.
+long read_long_lines_then_fail(void* context, char* buffer, std::size_t capacity) {
+    auto* source = static_cast<failing_after_lines*>(context);
+    if (source->given == source->lines || capacity < 601) return -1;
+    ++source->given;
+    std::string line = ";" + std::string(599, 'c') + "\n";
+    line.copy(buffer, line.size());
+    return static_cast<long>(line.size());
+}
+
+TEST_F(SourceConversion, TheReadErrorCountsSourceLines) {
+    const char* arguments[] = {"vokasm", "-o"};
+    ASSERT_EQ(parse_options(2, arguments, option_origin::command_line), option_status::go_on);
+    failing_after_lines source{3};
+    testing::internal::CaptureStdout();
+    source_status status = convert_source_from("game.asm", {}, {read_long_lines_then_fail, &source}, nullptr).status;
+    std::fflush(stdout);
+    EXPECT_EQ(status, source_status::failed);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "\x93\xC7\x82\xDD\x8E\xE6\x82\xE8\x83\x47\x83\x89\x81\x5B line:3\r\n");
 }
 
 TEST_F(SourceConversion, LinesThatPassComeOutAsTheyStand) {

@@ -121,7 +121,10 @@ inline bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields
     if (opcode == no_opcode) return false;
     const mode_output& output = mode_outputs[mode];
     std::string_view operand{first.data() + output.skipped, first.size() - output.skipped};
-    if (output.inside_parentheses && !inside_parentheses(first, operand)) return false;
+    if (output.inside_parentheses) {
+        if (!inside_parentheses(first, operand)) return false;
+        out.operand_ends_line = false;  // the line feed went with what followed the ')'
+    }
     write_mode_form(out, output.form, opcode, operand, macro_form);
     return true;
 }
@@ -152,6 +155,9 @@ bool translate_jump(std::uint32_t mnemonic, const operand_fields& fields, result
         }
         std::string_view inside;
         if (!inside_parentheses(target, inside)) return false;
+        // What follows the last ')' is dropped, and with it the line feed
+        // that an unclosed quote may have taken in.
+        out.operand_ends_line = false;
         write_jump_form(out, jump_kind::jmp_indirect, inside, macro_form);
         return true;
     }
@@ -179,16 +185,17 @@ static_assert(bit_five_folds_letters());
 
 }  // namespace
 
-bool translate_statement(std::string_view text, const statement_fields& statement, bool ends_in_line_feed,
-                         result_writer& out) {
-    std::size_t start = statement.mnemonic_start;
-    if (start == std::string_view::npos) return false;
+bool translate_statement(std::string_view text, bool ends_in_line_feed, line_end end, result_writer& out) {
     // A line that begins with ';' is a comment, whatever words follow: its
     // first word would be taken for a label and the next for a mnemonic.
-    if (text[0] == ';') return false;
+    if (text.empty() || text[0] == ';') return false;
+    statement_fields statement = find_fields(text);
+    std::size_t start = statement.mnemonic_start;
+    if (start == std::string_view::npos) return false;
     // Folded once for every lookup it goes through.
     std::uint32_t mnemonic = mnemonic_key(text.substr(start, 3));
     const operand_fields& fields = statement.operands;
+    out.end = end;
     out.operand_ends_line = fields.quote_left_open && ends_in_line_feed;
 
     // The label and the blanks before the mnemonic stay; a form that is
@@ -208,18 +215,19 @@ bool translate_statement(std::string_view text, const statement_fields& statemen
     return entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
 }
 
-std::string_view translate_line(std::string_view line, result_area& result) {
-    // A copy with room behind it for the windows of the byte scans.
+std::string_view translate_line(std::string_view line, result_area& result, line_end end) {
+    // The text as the reader gives it, with room behind it for the windows
+    // of the byte scans.
     static std::array<char, max_input_line + scan_window> padded;
     if (line.size() > max_input_line) return line;
-    std::copy(line.begin(), line.end(), padded.begin());
-    std::string_view text{padded.data(), line.size()};
+    std::size_t size = 0;
+    for (char c : line) {
+        if (c != '\r') padded[size++] = c;
+    }
+    std::string_view text{padded.data(), size};
     bool ends_in_line_feed = !text.empty() && text.back() == '\n';
     if (ends_in_line_feed) text.remove_suffix(1);
-    // The window scan knows no CR or LF; the reader never gives them.
-    bool reader_text = text.find_first_of("\r\n") == std::string_view::npos;
-    statement_fields statement = reader_text ? find_fields(text) : find_fields_plainly(text);
     result_writer out{result.data(), 0};
-    if (!translate_statement(text, statement, ends_in_line_feed, out)) return line;
+    if (!translate_statement(text, ends_in_line_feed, end, out)) return line;
     return {result.data(), out.length};
 }

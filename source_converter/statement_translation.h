@@ -15,15 +15,19 @@
 
 using result_area = std::array<char, result_area_size + scan_window>;
 
-// Translates `line` (at most 255 characters) and gives the text to write for
-// it: `line` itself when it passes unchanged, or else the text in `result`:
-// the line up to its mnemonic followed by one output form. Reads macro_form of
-// the settings.
-std::string_view translate_line(std::string_view line, result_area& result);
+// Translates the text of one input line, as the reader hands it out (no CR,
+// its line feed split off into `ends_in_line_feed`), with `scan_window`
+// readable bytes behind it. When the line is a statement that the tables
+// know, writes through `out` from its start the line up to its mnemonic and
+// one output form with `end` for its line feeds, and gives true; `out` needs
+// `result_area_size + 3` characters and a window. Gives false, having written
+// nothing that counts, when the line passes unchanged. Reads macro_form of
+// the settings. This is the translation of the conversion, of the tests and
+// of the fuzz targets alike.
+bool translate_statement(std::string_view text, bool ends_in_line_feed, line_end end, result_writer& out);
 
-// The same for the text of an input line (without its line feed, with
-// `scan_window` readable bytes behind it) whose fields have been found,
-// written through `out` from its start in the form `out` asks for. Gives
-// false, having written nothing that counts, when the line passes unchanged.
-bool translate_statement(std::string_view text, const statement_fields& statement, bool ends_in_line_feed,
-                         result_writer& out);
+// The same for a whole input line of at most 255 characters as it stands in
+// a source (its carriage returns are dropped, as the reader drops them):
+// gives the text to write for it, `line` itself when it passes unchanged, or
+// else the translation in `result`, with `end` for its line feeds.
+std::string_view translate_line(std::string_view line, result_area& result, line_end end = line_end::lf);

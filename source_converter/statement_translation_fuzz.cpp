@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Fuzz target: one input line through the statement translation. The first
-// byte chooses the word form; the rest, cut as the reader would cut it (at a
-// NUL, after a line feed, at 255 characters), is the line.
+// Fuzz target: one input line through the statement translation, with both
+// line ends. The first byte chooses the word form; the rest, cut as the
+// reader would cut it (CRs dropped, at a NUL, after a line feed, at 255
+// characters), is the line.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "converter_settings.h"
@@ -23,17 +25,32 @@ bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\
 
 }  // namespace
 
+// The text as the conversion writes it: each line feed as CR LF.
+std::string dos_text(std::string_view text) {
+    std::string dos;
+    for (char c : text) {
+        if (c == '\n') dos += '\r';
+        dos += c;
+    }
+    return dos;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     converter_settings.macro_form = (data[0] & 1) != 0;
-    std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1);
-    line = line.substr(0, line.find('\0'));
-    if (std::size_t feed = line.find('\n'); feed != std::string_view::npos) line = line.substr(0, feed + 1);
-    line = line.substr(0, max_input_line);
+    // The line as the reader cuts it: without CRs, up to a NUL, after a line
+    // feed, at 255 characters.
+    static std::string line;
+    line.clear();
+    for (std::size_t i = 1; i < size && data[i] != '\0' && line.size() < max_input_line; ++i) {
+        if (data[i] == '\r') continue;
+        line.push_back(static_cast<char>(data[i]));
+        if (data[i] == '\n') break;
+    }
 
     // The fields found from the bits of a window agree with those found
-    // character by character, for text as the reader gives it.
-    std::string_view body = line.substr(0, line.find_first_of("\r\n"));
+    // character by character.
+    std::string_view body = std::string_view(line).substr(0, line.find('\n'));
     static std::array<char, max_input_line + scan_window> padded;
     std::copy(body.begin(), body.end(), padded.begin());
     std::string_view copy(padded.data(), body.size());
@@ -48,24 +65,51 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     static result_area result;
+    static result_area dos_result;
     std::string_view text = translate_line(line, result);
+    std::string_view dos = translate_line(line, dos_result, line_end::cr_lf);
     if (text.data() == line.data()) {
         check(text.size() == line.size());  // passed unchanged, byte for byte
+        check(dos.data() == line.data());   // with either line end
         return 0;
     }
+    // With CR LF line ends the translation is the same text in DOS text.
+    check(dos.data() == dos_result.data() && dos == dos_text(text));
     // A translation: the line up to its mnemonic, then one output form.
     check(text.size() <= line.size() + max_growth);
     check(!text.empty() && text.back() == '\n');
     // The form starts at the first "db" directive (an operand may hold more).
     std::size_t form = std::min(text.find("db\t0"), text.find("dbw\t0"));
     check(form != std::string_view::npos);
-    check(line.substr(0, form) == text.substr(0, form));
+    check(std::string_view(line).substr(0, form) == text.substr(0, form));
     check(form + 3 <= line.size());
     check(!is_separator(line[form]) && !is_separator(line[form + 1]) && !is_separator(line[form + 2]));
     check(form + 3 == line.size() || is_separator(line[form + 3]));
+
+    // The operand that the form prints is text of the line after the
+    // mnemonic, as it stands: a line feed in it is the line's own, so a
+    // line end is never added twice.
+    std::string_view rest = text.substr(form);
+    std::size_t at = rest.compare(0, 4, "dbw\t") == 0 ? 4 : 3;
+    at += 4;  // the opcode
+    std::string_view operand;
+    if (rest.substr(at) != "\n") {
+        for (std::string_view head : {",offset ", ",", "\n\tdw\t"}) {
+            if (rest.compare(at, head.size(), head) == 0) {
+                at += head.size();
+                break;
+            }
+        }
+        bool branch = (line[form] & 0xDF) == 'B' && rest.size() >= at + 5 &&
+                      rest.compare(rest.size() - 5, 5, "-$-1\n") == 0;
+        std::size_t tail = branch ? 5 : 1;
+        check(rest.size() >= at + tail);
+        operand = rest.substr(at, rest.size() - at - tail);
+    }
+    check(std::string_view(line).substr(form + 3).find(operand) != std::string_view::npos);
     // Without a quote no line feed of the input reaches the operand: the text
     // ends in exactly one line feed, and holds two at most.
-    if (line.find('\'') == std::string_view::npos) {
+    if (line.find('\'') == std::string::npos) {
         check(text.size() < 2 || text[text.size() - 2] != '\n');
         std::size_t feeds = 0;
         for (char c : text) feeds += c == '\n';

@@ -9,12 +9,24 @@
 
 namespace {
 
-std::string translate(std::string_view line, bool macro_form) {
+std::string translate(std::string_view line, bool macro_form, line_end end = line_end::lf) {
     reset_converter_settings();
     converter_settings.macro_form = macro_form;
     result_area result;
     result.fill('#');
-    return std::string(translate_line(line, result));
+    return std::string(translate_line(line, result, end));
+}
+
+// A text as the converted file holds it: without the carriage returns that
+// the reader drops, and with each line feed as CR LF.
+std::string dos_text(std::string_view text) {
+    std::string dos;
+    for (char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') dos += '\r';
+        dos += c;
+    }
+    return dos;
 }
 
 struct translation_case {
@@ -51,6 +63,10 @@ const translation_case cases[] = {
     {"  start: LDA #0\n", nullptr, nullptr},
     {"label:LDA #1\n", nullptr, nullptr},
     {"*\tTAX\n", "*\tdb\t0AAh\n", nullptr},  // any first word but a comment is a label
+    // Cut at the last ')', an indirect operand loses the line feed that its
+    // unclosed quote took in: one line end, not two.
+    {"\tJMP\t('a)\n", "\tdb\t06ch\n\tdw\t'a\n", "\tdbw\t06ch,'a\n"},
+    {"\tJMP\t('a)", "\tdb\t06ch\n\tdw\t'a\n", "\tdbw\t06ch,'a\n"},
     {"x  \t  tax\n", "x  \t  db\t0AAh\n", nullptr},
     {"label:\n", nullptr, nullptr},
 
@@ -122,16 +138,21 @@ const translation_case cases[] = {
     {"\tLDA", nullptr, nullptr},
 };
 
-// Every case in both word forms, each line behind `prefix`, which stays in
-// front of the result.
+// Every case in both word forms and with both line ends, each line behind
+// `prefix`, which stays in front of the result. A line that passes comes
+// back as it stands; a translation with CR LF line ends is the LF one in DOS
+// text, as the conversion writes it.
 void check_every_case(const std::string& prefix) {
     for (const translation_case& row : cases) {
         for (bool macro_form : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(prefix + row.input)
-                                            << " macro_form " << macro_form);
+            const std::string input = prefix + row.input;
             const char* expected = row.result ? row.result : row.input;
             if (macro_form && row.macro_result) expected = row.macro_result;
-            EXPECT_EQ(translate(prefix + row.input, macro_form), prefix + expected);
+            SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(input) << " macro_form "
+                                            << macro_form);
+            EXPECT_EQ(translate(input, macro_form, line_end::lf), prefix + expected);
+            std::string with_cr_lf = row.result ? dos_text(prefix + expected) : input;
+            EXPECT_EQ(translate(input, macro_form, line_end::cr_lf), with_cr_lf) << "with CR LF";
         }
     }
 }

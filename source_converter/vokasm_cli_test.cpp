@@ -237,11 +237,10 @@ TEST_F(VokasmCli, DosTextConventionEndToEnd) {
                                        std::string("\n\tR\rTS\n\tINX\0junk\n\tDEX\x1A\tINY\n", 25));
     program_run run = vokasm({"-oout.asm", "text.asm"});
     EXPECT_EQ(run.exit_status, 0);
-    // The long line arrives as 255 characters (of which 249 after "\tLDA\t#")
-    // and a rest of 11 characters that starts with a label.
-    EXPECT_EQ(read_file(work_ / "out.asm"), "\tdb\t0AAh\r\n\tdb\t0EAh\r\n\tdb\t0A9h," + std::string(249, 'v') +
-                                              "\r\n" + std::string(11, 'v') + "\r\n\tdb\t060h\r\n\tdb\t0E8h\r\n"
-                                              "\tdb\t0CAh\r\n");
+    // The long line holds its statement beyond its first 255 characters: it
+    // passes unchanged, whole.
+    EXPECT_EQ(read_file(work_ / "out.asm"), "\tdb\t0AAh\r\n\tdb\t0EAh\r\n\tLDA\t#" + long_operand +
+                                              "\r\n\tdb\t060h\r\n\tdb\t0E8h\r\n\tdb\t0CAh\r\n");
 }
 
 }  // namespace
