@@ -229,6 +229,27 @@ TEST_F(VokasmCli, AReadFailureDeletesTheConvertedFile) {
     EXPECT_EQ(files(), names{"game.asm"});
 }
 
+TEST_F(VokasmCli, GoldenSourceGivesItsExpectedFiles) {
+    // testdata/golden/golden.asm holds a line for each rule of the dialect
+    // and of the text (comments, NULs, long lines, CR LF, a Ctrl-Z that hides
+    // a last line); the expected files were written from the rules' own
+    // examples, in both word forms.
+    std::filesystem::copy_file(TEST_DATA_DIR "/golden/golden.asm", work_ / "golden.asm");
+    struct form {
+        words options;
+        const char* expected;
+    };
+    for (const form& f : {form{{}, "golden.two_line"}, form{{"-m"}, "golden.macro"}}) {
+        SCOPED_TRACE(f.expected);
+        words arguments = f.options;
+        arguments.insert(arguments.end(), {"-ogolden.out", "golden.asm"});
+        program_run run = vokasm(arguments);
+        EXPECT_EQ(run.output, banner);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(read_file(work_ / "golden.out"), read_file(std::string(TEST_DATA_DIR "/golden/") + f.expected));
+    }
+}
+
 TEST_F(VokasmCli, DosTextConventionEndToEnd) {
     // CR LF and LF line ends, a long line, a NUL, a CR in mid-line, and a
     // Ctrl-Z that ends the text before the last line.
