@@ -235,17 +235,7 @@ static_assert(groups_fit_one_search());
 // The index among the first `count` of the eight keys at `keys` of the first
 // one that equals `key`, or -1.
 int first_match(const std::uint32_t* keys, std::uint32_t key, unsigned count) {
-#if defined(TOOLCHAIN_SCAN_WITH_SSE2)
-    const __m128i wanted = _mm_set1_epi32(static_cast<int>(key));
-    __m128i low = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys)), wanted);
-    __m128i high = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + 4)), wanted);
-    unsigned matches = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low))) |
-                       static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(high))) << 4;
-#else
-    unsigned matches = 0;
-    for (unsigned i = 0; i < keys_per_search; ++i) matches |= unsigned{keys[i] == key} << i;
-#endif
-    matches &= (1u << count) - 1;
+    unsigned matches = equal_keys(keys, key) & ((1u << count) - 1);
     return matches == 0 ? -1 : std::countr_zero(matches);
 }
 

@@ -20,10 +20,9 @@ inline constexpr std::size_t result_area_size = max_input_line + max_growth + 1;
 // DOS text that the converted file holds.
 enum class line_end : std::uint8_t { lf, cr_lf };
 
-// The place in the result text where the next character goes. The text needs
-// room for `scan_window` more characters than it receives, and the operands
-// given to the writers as many readable bytes behind them: operands are
-// copied a window at a time.
+// The place in the result text where the next character goes. The result
+// text and the operands given to the writers are padded text (byte_scan.h):
+// operands are copied a window at a time.
 struct result_writer {
     char* text;
     std::size_t length;

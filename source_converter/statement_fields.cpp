@@ -104,6 +104,7 @@ statement_fields find_fields_plainly(std::string_view text) {
 }
 
 statement_fields find_fields(std::string_view text) {
+    if constexpr (!statement_bits_pay) return find_fields_plainly(text);
     statement_fields fields;
     if (find_fields_in_window(text, fields)) return fields;
     return find_fields_plainly(text);

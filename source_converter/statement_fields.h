@@ -20,7 +20,8 @@ struct statement_fields {
 // Finds the fields of `text`, character by character.
 statement_fields find_fields_plainly(std::string_view text);
 
-// Finds the fields of the text of an input line: text without CR and LF,
-// with `scan_window` readable bytes behind it. Most lines are decided from
-// the bits of one window of characters; the others go the plain way.
+// Finds the fields of the text of an input line: padded text (byte_scan.h)
+// without CR and LF. Where the statement bits pay (byte_scan.h), most lines
+// are decided from the bits of one window of characters, and the others go
+// the plain way; elsewhere every line does.
 statement_fields find_fields(std::string_view text);

@@ -37,15 +37,14 @@ constexpr std::array<std::uint8_t, 256> lead_kinds = [] {
 // What the second operand says: X, Y or X), without regard to case.
 enum index_kind : std::uint8_t { index_other, index_x, index_y, index_x_parenthesis, index_count };
 
-// The operand points into the line: its first two characters may be read.
 std::size_t index_of(std::string_view second) {
-    char first = static_cast<char>(folded_bytes[static_cast<unsigned char>(second.data()[0])]);
-    std::size_t size = second.size();
-    std::size_t x = first == 'X';
-    std::size_t one = size == 1;
-    std::size_t two = size == 2;
-    return one * (x * index_x + std::size_t{first == 'Y'} * index_y) +
-           two * x * std::size_t{second.data()[1] == ')'} * index_x_parenthesis;
+    if (second.size() == 1) {
+        char letter = to_upper_ascii(second[0]);
+        if (letter == 'X') return index_x;
+        if (letter == 'Y') return index_y;
+    }
+    if (second.size() == 2 && to_upper_ascii(second[0]) == 'X' && second[1] == ')') return index_x_parenthesis;
+    return index_other;
 }
 
 // The mode for each count of operands, lead and index; no_mode where the

@@ -16,8 +16,8 @@
 using result_area = std::array<char, result_area_size + scan_window>;
 
 // Translates the text of one input line, as the reader hands it out (no CR,
-// its line feed split off into `ends_in_line_feed`), with `scan_window`
-// readable bytes behind it. When the line is a statement that the tables
+// its line feed split off into `ends_in_line_feed`), as padded text
+// (byte_scan.h). When the line is a statement that the tables
 // know, writes through `out` from its start the line up to its mnemonic and
 // one output form with `end` for its line feeds, and gives true; `out` needs
 // `result_area_size + 3` characters and a window. Gives false, having written

@@ -53,8 +53,8 @@ inline void commit_line(text_writer& writer, std::size_t size) {
 }
 
 // Adds the text of an input line (at most 255 characters, no line feed,
-// `scan_window` readable bytes behind it) to the file, and then CR LF when the
-// line ended in a line feed.
+// padded text as byte_scan.h says) to the file, and then CR LF when the line
+// ended in a line feed.
 inline void write_input_line(text_writer& writer, std::string_view text, bool ends_in_line_feed) {
     char* to = line_space(writer);
     copy_in_steps(to, text.data(), text.size());
