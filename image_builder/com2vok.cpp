@@ -28,7 +28,8 @@ constexpr std::string_view write_failed_message = "com2vok: '%s' could not be wr
 bool may_replace(const char* image_name) {
     std::uint8_t start[2];
     long count = platform::read_start_of_plain_file(image_name, start, sizeof start);
-    if (count <= 0) return true;
+    if (count == -1 || count == 0) return true;
+    // A plain file that cannot be read cannot be shown to be an image.
     return count == 2 && start[0] == 0x02 && start[1] == 0x00;
 }
 

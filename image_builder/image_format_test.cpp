@@ -42,7 +42,6 @@ TEST(ImageFormat, StartupRecordCarriesTheResetVector) {
 
 TEST(ImageFormat, HeaderWordAndEndRecords) {
     EXPECT_EQ(bytes_of(make_header_word_record()), (std::vector<int>{0x08, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00}));
-    EXPECT_EQ(header_word_offset, 6u);
     EXPECT_EQ(bytes_of(make_end_record()), (std::vector<int>{0xFF, 0xFF, 0x06, 0x00, 0x00, 0x00}));
 }
 

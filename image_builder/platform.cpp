@@ -14,15 +14,16 @@ namespace platform {
 #if defined(_WIN32)
 namespace {
 
-bool file_identity(const char* name, BY_HANDLE_FILE_INFORMATION& identity) {
+// Gives 0, or -1 when the file's identity cannot be had.
+int file_identity(const char* name, BY_HANDLE_FILE_INFORMATION& identity) {
     // Opening for no access at all is enough to ask for the identity, and
     // does not disturb a file that another program has open.
     HANDLE file = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return -1;
     bool known = GetFileInformationByHandle(file, &identity) != 0;
     CloseHandle(file);
-    return known;
+    return known ? 0 : -1;
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ bool same_file(const char* first, const char* second) {
     // file index of an open handle do.
     BY_HANDLE_FILE_INFORMATION first_identity;
     BY_HANDLE_FILE_INFORMATION second_identity;
-    if (!file_identity(first, first_identity) || !file_identity(second, second_identity)) return false;
+    if (file_identity(first, first_identity) != 0 || file_identity(second, second_identity) != 0) return false;
     return first_identity.dwVolumeSerialNumber == second_identity.dwVolumeSerialNumber &&
            first_identity.nFileIndexHigh == second_identity.nFileIndexHigh &&
            first_identity.nFileIndexLow == second_identity.nFileIndexLow;
@@ -72,12 +73,11 @@ bool is_plain_file(const char* name) {
 long read_start_of_plain_file(const char* name, std::uint8_t* buffer, std::size_t size) {
     if (!is_plain_file(name)) return -1;
     std::FILE* file = std::fopen(name, "rb");
-    // A plain file that cannot be read cannot be shown to be an image.
-    if (file == nullptr) return static_cast<long>(size) + 1;
+    if (file == nullptr) return -2;
     std::size_t count = std::fread(buffer, 1, size, file);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    return failed ? static_cast<long>(size) + 1 : static_cast<long>(count);
+    return failed ? -2 : static_cast<long>(count);
 }
 
 void delete_plain_file(const char* name) {

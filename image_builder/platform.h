@@ -23,9 +23,9 @@ std::FILE* open_for_writing(const char* name);
 bool same_file(const char* first, const char* second);
 
 // For a name that leads to an existing plain file: reads up to `size` bytes
-// of its start into `buffer` and gives the count, or more than `size` when
-// the file cannot be read. Gives -1 for a name that leads to nothing, or to
-// no plain file (a device, a pipe).
+// of its start into `buffer` and gives the count, or -2 when the file cannot
+// be read. Gives -1 for a name that leads to nothing, or to no plain file (a
+// device, a pipe).
 long read_start_of_plain_file(const char* name, std::uint8_t* buffer, std::size_t size);
 
 // Deletes the file when it is a plain one; devices and pipes are left alone.

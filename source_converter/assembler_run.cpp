@@ -63,8 +63,8 @@ assembly_outcome assemble_source(const char* source_name, source_names sources) 
 
     static path_text object_name;
     static path_text target_name;
-    if (!replace_extension(settings.output_name.view(), object_extension, object_name) ||
-        !replace_extension(source_name, object_extension, target_name)) {
+    if (replace_extension(settings.output_name.view(), object_extension, object_name) != 0 ||
+        replace_extension(source_name, object_extension, target_name) != 0) {
         error_write(object_name_too_long_message);
         return {assembly_status::failed};
     }

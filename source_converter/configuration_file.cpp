@@ -12,7 +12,7 @@
 option_status read_configuration(std::string_view program_path) {
     if (program_path.empty()) return option_status::go_on;
     static path_text configuration_path;
-    if (!replace_extension(program_path, ".ini", configuration_path)) return option_status::go_on;
+    if (replace_extension(program_path, ".ini", configuration_path) != 0) return option_status::go_on;
 
     std::FILE* file = platform::open_for_reading(configuration_path.text);
     if (file == nullptr) return option_status::go_on;

@@ -5,7 +5,7 @@
 
 #include "platform.h"
 
-bool replace_extension(std::string_view name, std::string_view extension, path_text& result) {
+int replace_extension(std::string_view name, std::string_view extension, path_text& result) {
     std::size_t file_start = name.size();
     while (file_start > 0 && !platform::is_path_separator(name[file_start - 1])) --file_start;
     std::size_t kept = name.size();
@@ -16,10 +16,10 @@ bool replace_extension(std::string_view name, std::string_view extension, path_t
             break;
         }
     }
-    if (kept + extension.size() > max_path_text) return false;
+    if (kept + extension.size() > max_path_text) return -1;
     std::memcpy(result.text, name.data(), kept);
     std::memcpy(result.text + kept, extension.data(), extension.size());
     result.length = kept + extension.size();
     result.text[result.length] = '\0';
-    return true;
+    return 0;
 }

@@ -18,6 +18,6 @@ struct path_text {
 // follows the last folder separator and is not the part's first character,
 // and everything after it) by `extension`, or appends `extension` when the
 // file-name part has none. A '.' in a folder part never counts, so the result
-// lies in the same folder as `name`. Gives false, leaving `result`
+// lies in the same folder as `name`. Gives 0, or -1, leaving `result`
 // unusable, when the name does not fit.
-bool replace_extension(std::string_view name, std::string_view extension, path_text& result);
+int replace_extension(std::string_view name, std::string_view extension, path_text& result);

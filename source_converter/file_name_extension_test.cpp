@@ -33,7 +33,7 @@ TEST(ReplaceExtension, LastDotOfTheFileName) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         path_text result;
-        ASSERT_TRUE(replace_extension(r.name, ".obj", result));
+        ASSERT_EQ(replace_extension(r.name, ".obj", result), 0);
         EXPECT_EQ(result.view(), r.result);
         EXPECT_EQ(result.text[result.length], '\0');
     }
@@ -42,7 +42,7 @@ TEST(ReplaceExtension, LastDotOfTheFileName) {
 TEST(ReplaceExtension, ANameThatDoesNotFitIsRefused) {
     static path_text result;
     std::string fits(max_path_text - 4, 'n');
-    EXPECT_TRUE(replace_extension(fits, ".obj", result));
+    EXPECT_EQ(replace_extension(fits, ".obj", result), 0);
     EXPECT_EQ(result.length, max_path_text);
-    EXPECT_FALSE(replace_extension(fits + "n", ".obj", result));
+    EXPECT_EQ(replace_extension(fits + "n", ".obj", result), -1);
 }

@@ -110,4 +110,51 @@ TEST(OpcodeDifferential, AllOpcodesAgreeWith64tass) {
     }
 }
 
+// Each mode in 64tass syntax with its address size forced, so that the
+// assembler cannot choose another mode for a form that does not exist.
+constexpr const char* forced_notations[mode_count] = {
+    "", "#$12", "@b $12", "@w $1234", "@b $12,x", "@b $12,y", "@w $1234,x", "@w $1234,y", "($12,x)", "($12),y",
+};
+
+TEST(OpcodeDifferential, EveryFormWithoutAnOpcodeIsRefusedBy64tass) {
+    if (std::system("command -v 64tass >/dev/null 2>&1") != 0) {
+        if (std::getenv("CI")) FAIL() << "64tass is not installed";
+        GTEST_SKIP() << "64tass is not installed (apt-get install 64tass)";
+    }
+    // One line for each mnemonic and mode of the table, present or not: the
+    // assembler must refuse exactly the lines of the missing ones.
+    std::string source = "\t* = $1000\n";
+    std::vector<bool> missing;
+    for (const opcode_entry& entry : instruction_table) {
+        std::string name = entry.mnemonic;
+        for (std::size_t mode = 0; mode < mode_count; ++mode) {
+            bool accumulator = mode == implied && (name == "ASL" || name == "LSR" || name == "ROL" || name == "ROR");
+            source += "\t" + name + " " + (accumulator ? "a" : forced_notations[mode]) + "\n";
+            missing.push_back(entry.opcodes[mode] == no_opcode);
+        }
+    }
+    temporary_folder folder;
+    write_file(folder / "forms.s", source);
+    program_run assembly = run_program("/bin/sh", {"-c", "64tass --quiet --nostart -o forms.bin forms.s 2>&1"},
+                                       folder.path());
+    // Its errors name their lines: "forms.s:LINE:COLUMN: error: ...".
+    std::vector<bool> refused(missing.size(), false);
+    std::size_t at = 0;
+    while ((at = assembly.output.find("forms.s:", at)) != std::string::npos) {
+        at += 8;
+        std::size_t line = std::strtoul(assembly.output.c_str() + at, nullptr, 10);
+        if (line >= 2 && line - 2 < refused.size()) refused[line - 2] = true;
+    }
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        SCOPED_TRACE(std::string(instruction_table[i / mode_count].mnemonic) + " mode " + std::to_string(i % mode_count));
+        count += missing[i];
+        // 64tass takes "brk #n" as BRK followed by a signature byte, a form
+        // that the published instruction set does not list.
+        if (std::string(instruction_table[i / mode_count].mnemonic) == "BRK" && i % mode_count == immediate) continue;
+        EXPECT_EQ(refused[i], missing[i]);
+    }
+    EXPECT_EQ(count, 46u * mode_count - 140u);
+}
+
 }  // namespace

@@ -25,15 +25,16 @@ namespace platform {
 #if defined(_WIN32)
 namespace {
 
-bool file_identity(const char* name, BY_HANDLE_FILE_INFORMATION& identity) {
+// Gives 0, or -1 when the file's identity cannot be had.
+int file_identity(const char* name, BY_HANDLE_FILE_INFORMATION& identity) {
     // Opening for no access at all is enough to ask for the identity, and
     // does not disturb a file that another program has open.
     HANDLE file = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return -1;
     bool known = GetFileInformationByHandle(file, &identity) != 0;
     CloseHandle(file);
-    return known;
+    return known ? 0 : -1;
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ bool same_file(const char* first, const char* second) {
     // file index of an open handle do.
     BY_HANDLE_FILE_INFORMATION first_identity;
     BY_HANDLE_FILE_INFORMATION second_identity;
-    if (!file_identity(first, first_identity) || !file_identity(second, second_identity)) return false;
+    if (file_identity(first, first_identity) != 0 || file_identity(second, second_identity) != 0) return false;
     return first_identity.dwVolumeSerialNumber == second_identity.dwVolumeSerialNumber &&
            first_identity.nFileIndexHigh == second_identity.nFileIndexHigh &&
            first_identity.nFileIndexLow == second_identity.nFileIndexLow;
