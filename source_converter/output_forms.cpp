@@ -115,6 +115,13 @@ static_assert(patterns_fit(), "every head holds the four opcode places, and each
 static_assert(patterns[1][byte_and_word].head_size == patterns[0][byte_and_word].head_size + 1);
 static_assert(patterns[1][branch_target].tail[4] == '\r' && patterns[1][branch_target].tail[5] == '\n');
 
+// The kind of each mode form, without and with macro_form: the word form is
+// the dbw macro's call under macro_form. (A table, not a switch: which form
+// the next line has is anybody's guess, and a mispredicted jump cost 7% of
+// the conversion's time.)
+constexpr form_kind kinds_of_forms[2][4] = {{opcode_only, immediate_operand, offset_operand, byte_and_word},
+                                            {opcode_only, immediate_operand, offset_operand, word_macro}};
+
 void put_line_end(char*& to, line_end end) {
     if (end == line_end::cr_lf) *to++ = '\r';
     *to++ = '\n';
@@ -142,15 +149,7 @@ inline void write_form(result_writer& out, form_kind kind, const opcode_digits& 
 
 void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, std::string_view operand,
                      bool macro_form) {
-    form_kind kind = opcode_only;
-    switch (form) {
-    case mode_form::opcode_only: kind = opcode_only; break;
-    case mode_form::immediate: kind = immediate_operand; break;
-    case mode_form::offset: kind = offset_operand; break;
-    // The word form is the dbw macro's call under macro_form.
-    case mode_form::word: kind = macro_form ? word_macro : byte_and_word; break;
-    }
-    write_form(out, kind, opcode_texts[opcode], operand);
+    write_form(out, kinds_of_forms[macro_form][static_cast<std::size_t>(form)], opcode_texts[opcode], operand);
 }
 
 void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {

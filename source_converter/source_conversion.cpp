@@ -25,17 +25,6 @@ std::string_view before_nul(std::string_view text, bool may_hold_nul, bool& cut)
     return text.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
 }
 
-// Writes one line, translated or unchanged, straight into the writer's
-// buffer.
-void write_line(text_writer& writer, std::string_view text, bool ends_in_line_feed) {
-    result_writer out{line_space(writer), 0, line_end::cr_lf};
-    if (translate_statement(text, ends_in_line_feed, line_end::cr_lf, out)) {
-        commit_line(writer, out.length);
-    } else {
-        write_input_line(writer, text, ends_in_line_feed);
-    }
-}
-
 // Passes over the pieces of the current source line up to its end. Gives
 // `line` when it ended in a line feed, `end_of_text` when it ended with the
 // text, or `failure`.
@@ -60,45 +49,52 @@ bool operands_end_at_comment(std::string_view text) {
     return false;
 }
 
-// A source line longer than an input line, whose first piece of 255
-// characters is `first`. It is translated from that piece when the piece
-// holds the whole statement, up to a comment; otherwise it passes unchanged,
-// whole. Either way it is one line of the output. Gives `failure` when a read
-// failed, else `line`.
-read_result convert_long_line(text_reader& reader, text_writer& writer, const input_line& first) {
-    // The piece is kept, with room behind it for the byte scans, while the
-    // next one is read.
-    static std::array<char, max_input_line + scan_window> kept;
-    std::memcpy(kept.data(), first.text.data(), first.text.size());
+// A source line longer than an input line, between its first piece and the
+// rest: the first piece, kept with room behind it for the byte scans, and
+// the second, where the reader left it.
+struct long_line {
+    std::array<char, max_input_line + scan_window> kept;
+    input_line second;
+};
+
+// Takes the first piece (255 characters without a line feed) of a line that
+// may be longer than an input line, and gives in `line` what is to be
+// written for it as a line of its own: the piece up to a NUL, ending where
+// the source line ends; a last line of exactly 255 characters; or, setting
+// `is_long`, the first piece of a long line, whose second piece waits in
+// `pending`. Gives `failure` when a read failed.
+read_result take_long_line(text_reader& reader, const input_line& first, long_line& pending, input_line& line,
+                           bool& is_long) {
+    std::memcpy(pending.kept.data(), first.text.data(), first.text.size());
     bool cut = false;
-    std::string_view text = before_nul({kept.data(), first.text.size()}, first.may_hold_nul, cut);
+    line.text = before_nul({pending.kept.data(), first.text.size()}, first.may_hold_nul, cut);
+    line.may_hold_nul = false;
+    is_long = false;
     if (cut) {
         // Only the text before the NUL counts; the line ends where it ends.
         read_result end = skip_rest_of_line(reader);
-        if (end == read_result::failure) return end;
-        write_line(writer, text, end == read_result::line);
-        return read_result::line;
+        line.ends_in_line_feed = end == read_result::line;
+        return end == read_result::failure ? end : read_result::line;
     }
-
-    input_line next;
-    read_result result = read_input_line(reader, next);
+    read_result result = read_input_line(reader, pending.second);
     if (result == read_result::failure) return result;
-    if (result == read_result::end_of_text) {
-        // A last line of exactly 255 characters: a line like any other.
-        write_line(writer, text, false);
-        return read_result::line;
+    // A last line of exactly 255 characters is a line like any other.
+    line.ends_in_line_feed = false;
+    is_long = result == read_result::line;
+    return read_result::line;
+}
+
+// The rest of a long line, once its first piece has been written: passed
+// over after a translation, else written unchanged up to the line's end (or
+// a NUL). Gives `failure` when a read failed, else `line`.
+read_result finish_long_line(text_reader& reader, text_writer& writer, long_line& pending, bool translated) {
+    input_line& next = pending.second;
+    if (translated) {
+        if (next.ends_in_line_feed) return read_result::line;
+        return skip_rest_of_line(reader) == read_result::failure ? read_result::failure : read_result::line;
     }
-    if (operands_end_at_comment(text)) {
-        result_writer out{line_space(writer), 0, line_end::cr_lf};
-        if (translate_statement(text, true, line_end::cr_lf, out)) {
-            commit_line(writer, out.length);
-            if (next.ends_in_line_feed) return read_result::line;
-            return skip_rest_of_line(reader) == read_result::failure ? read_result::failure : read_result::line;
-        }
-    }
-    // Unchanged, piece by piece, up to the line's end (or a NUL).
-    write_input_line(writer, text, false);
     for (;;) {
+        bool cut = false;
         std::string_view piece = before_nul(next.text, next.may_hold_nul, cut);
         if (cut && !next.ends_in_line_feed) {
             // The piece lies in the reader's buffer: it goes out before the
@@ -106,12 +102,12 @@ read_result convert_long_line(text_reader& reader, text_writer& writer, const in
             write_input_line(writer, piece, false);
             read_result end = skip_rest_of_line(reader);
             if (end == read_result::failure) return end;
-            write_input_line(writer, {kept.data(), 0}, end == read_result::line);
+            write_input_line(writer, {pending.kept.data(), 0}, end == read_result::line);
             return read_result::line;
         }
         write_input_line(writer, piece, next.ends_in_line_feed);
         if (cut || next.ends_in_line_feed) return read_result::line;
-        result = read_input_line(reader, next);
+        read_result result = read_input_line(reader, next);
         if (result == read_result::failure) return result;
         if (result == read_result::end_of_text) return read_result::line;
     }
@@ -120,6 +116,8 @@ read_result convert_long_line(text_reader& reader, text_writer& writer, const in
 }  // namespace
 
 conversion_status convert_lines(text_reader& reader, text_writer& writer) {
+    // Static: kept across calls, out of the way of the loop's registers.
+    static long_line pending;
     // Source lines, counted in a long rather than in 16 bits, so that the
     // count in the message stays right for sources of any length.
     long line_count = 0;
@@ -129,24 +127,37 @@ conversion_status convert_lines(text_reader& reader, text_writer& writer) {
         // own.
         input_line line;
         read_result result = read_result::line;
+        bool is_long = false;
         if (!take_plain_line(reader, line)) {
             input_line other;
             result = read_other_line(reader, other);
             if (result == read_result::line && !other.ends_in_line_feed && other.text.size() == max_input_line) {
-                result = convert_long_line(reader, writer, other);
-                if (result == read_result::line) {
-                    ++line_count;
-                    if (writer.failed) return conversion_status::write_failed;
-                    continue;
-                }
+                result = take_long_line(reader, other, pending, other, is_long);
             }
             line = other;
         }
         switch (result) {
         case read_result::line: {
-            ++line_count;
             bool cut = false;
-            write_line(writer, before_nul(line.text, line.may_hold_nul, cut), line.ends_in_line_feed);
+            std::string_view text = before_nul(line.text, line.may_hold_nul, cut);
+            // A long line is translated only when its first piece holds the
+            // whole statement, up to a comment. The translation goes straight
+            // into the writer's buffer; this is its one place in the
+            // conversion, so that the compiler can put the whole path into
+            // this loop.
+            result_writer out{line_space(writer), 0, line_end::cr_lf};
+            bool translated = (!is_long || operands_end_at_comment(text)) &&
+                              translate_statement(text, is_long || line.ends_in_line_feed, line_end::cr_lf, out);
+            if (translated) {
+                commit_line(writer, out.length);
+            } else {
+                write_input_line(writer, text, line.ends_in_line_feed);
+            }
+            if (is_long && finish_long_line(reader, writer, pending, translated) == read_result::failure) {
+                console_write_with_number(read_error_message, line_count);
+                return conversion_status::read_failed;
+            }
+            ++line_count;
             if (writer.failed) return conversion_status::write_failed;
             break;
         }
