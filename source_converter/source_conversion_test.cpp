@@ -7,6 +7,7 @@
 #include <string>
 
 #include "converter_settings.h"
+#include "piecewise_source_test_helper.h"
 #include "temporary_folder.h"
 
 namespace {
@@ -62,27 +63,12 @@ TEST_F(SourceConversion, ReadFailureAfterTenLines) {
     EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
 
-// Delivers `bytes` `piece` bytes at a time, as a slow pipe would.
-struct memory_source {
-    std::string_view bytes;
-    std::size_t piece;
-    std::size_t at = 0;
-};
-
-long read_in_pieces(void* context, char* buffer, std::size_t capacity) {
-    auto* source = static_cast<memory_source*>(context);
-    std::size_t count = std::min({source->bytes.size() - source->at, capacity, source->piece});
-    source->bytes.copy(buffer, count, source->at);
-    source->at += count;
-    return static_cast<long>(count);
-}
-
 // The conversion of `text` when each read of the source yields `piece` bytes.
 std::string convert_in_pieces(std::string_view text, std::size_t piece) {
     static text_reader reader;
     static text_writer writer;
-    memory_source source{text, piece};
-    open_reader(reader, {read_in_pieces, &source});
+    piecewise_source source{text, piece};
+    open_reader(reader, byte_source_of(source));
     open_writer(writer, std::fopen("pieces.out", "wb"));
     EXPECT_EQ(convert_lines(reader, writer), conversion_status::completed);
     EXPECT_EQ(close_writer(writer), 0);

@@ -6,28 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "piecewise_source_test_helper.h"
+
 namespace {
 
-// Hands out the bytes of a string in pieces of `piece` bytes, so that input
-// lines cross the reader's refills.
-struct string_source {
-    std::string bytes;
-    std::size_t piece;
-    std::size_t at = 0;
-};
-
-long read_string(void* context, char* buffer, std::size_t capacity) {
-    auto* source = static_cast<string_source*>(context);
-    std::size_t count = std::min({capacity, source->piece, source->bytes.size() - source->at});
-    source->bytes.copy(buffer, count, source->at);
-    source->at += count;
-    return static_cast<long>(count);
-}
-
 std::vector<std::string> read_in_pieces(const std::string& bytes, std::size_t piece) {
-    string_source source{bytes, piece};
+    piecewise_source source{bytes, piece};
     static text_reader reader;
-    open_reader(reader, {read_string, &source});
+    open_reader(reader, byte_source_of(source));
     std::vector<std::string> lines;
     input_line line;
     while (read_input_line(reader, line) == read_result::line) {
