@@ -4,9 +4,13 @@ rem Stands in for a MASM-family assembler in the tests of the Windows
 rem programs. It appends to %STANDIN_LOG% how it was started (its working
 rem folder and its whole argument text) and, unless %STANDIN_NO_OBJECT% is
 rem set, writes the object file an assembler would leave for its first
-rem argument: the name without its extension, with ".obj".
+rem argument: the name without its extension, with ".obj". With
+rem %STANDIN_SLEEP% it first waits about that many seconds less one, and
+rem with %STANDIN_COPY% the object also holds the text it was given.
 echo call>>"%STANDIN_LOG%"
 echo cwd=%CD%>>"%STANDIN_LOG%"
 echo args=%*>>"%STANDIN_LOG%"
+if defined STANDIN_SLEEP ping -n %STANDIN_SLEEP% 127.0.0.1 >nul
 if defined STANDIN_NO_OBJECT goto :eof
 echo object of %~1>"%~dpn1.obj"
+if defined STANDIN_COPY type "%~1">>"%~dpn1.obj"
