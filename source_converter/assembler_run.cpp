@@ -69,9 +69,14 @@ assembly_outcome assemble_source(const char* source_name, source_names sources) 
         return {assembly_status::failed};
     }
 
+    // What an interrupted assembler left may be cut short: it goes, unless
+    // it is named as a source.
+    bool interrupted = outcome.status == assembly_status::interrupted;
+    bool object_is_source = names_a_source(object_name.text, sources);
+
     // The object file already has its final name.
     if (names_same_file(target_name, object_name.text)) {
-        if (outcome.status == assembly_status::interrupted) platform::delete_file(object_name.text);
+        if (interrupted && !object_is_source) platform::delete_file(object_name.text);
         if (assembler_succeeded && !platform::file_exists(object_name.text)) {
             error_write_with_text(no_object_message, object_name.view());
             return {assembly_status::failed};
@@ -82,15 +87,14 @@ assembly_outcome assemble_source(const char* source_name, source_names sources) 
     // own name ends in ".obj", or "a.asm a.obj" on one command line): the
     // object keeps its name.
     if (names_a_source(target_name.text, sources)) {
-        if (outcome.status == assembly_status::interrupted) return outcome;
+        if (interrupted) return outcome;
         error_write_with_texts(target_is_source_message, target_name.view(), object_name.view());
         return {assembly_status::failed};
     }
 
     platform::delete_file(target_name.text);
-    if (outcome.status == assembly_status::interrupted) {
-        // What an interrupted assembler left may be cut short.
-        platform::delete_file(object_name.text);
+    if (interrupted) {
+        if (!object_is_source) platform::delete_file(object_name.text);
         return outcome;
     }
     if (!platform::file_exists(object_name.text)) {
