@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::string_view object_extension = ".obj";
 
-bool names_same_file(const path_text& first, const char* second) {
-    return std::strcmp(first.text, second) == 0 || platform::same_file(first.text, second);
-}
-
 // Runs the command; gives whether the assembler succeeded, having said why
 // not where the assembler or the command interpreter has not.
 assembly_outcome run_assembler_command() {
@@ -75,7 +71,7 @@ assembly_outcome assemble_source(const char* source_name, source_names sources) 
     bool object_is_source = names_a_source(object_name.text, sources);
 
     // The object file already has its final name.
-    if (names_same_file(target_name, object_name.text)) {
+    if (names_one_file(target_name.text, object_name.text)) {
         if (interrupted && !object_is_source) platform::delete_file(object_name.text);
         if (assembler_succeeded && !platform::file_exists(object_name.text)) {
             error_write_with_text(no_object_message, object_name.view());

@@ -14,13 +14,17 @@ struct source_names {
     const char* const* arguments = nullptr;
 };
 
-// True when `name` is one of the sources: spelt the same, or leading to the
-// same existing file by another path or link.
+// True when the two names are spelt the same, or lead to the same existing
+// file by another path or link.
+inline bool names_one_file(const char* first, const char* second) {
+    return std::strcmp(first, second) == 0 || platform::same_file(first, second);
+}
+
+// True when `name` is one of the sources.
 inline bool names_a_source(const char* name, source_names sources) {
     for (int i = 1; i < sources.count; ++i) {
         const char* source = sources.arguments[i];
-        if (is_option(source, option_origin::command_line)) continue;
-        if (std::strcmp(name, source) == 0 || platform::same_file(name, source)) return true;
+        if (!is_option(source, option_origin::command_line) && names_one_file(name, source)) return true;
     }
     return false;
 }
