@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Fuzz target: an image file from a COM file of arbitrary contents and
-// length; it must be byte for byte the image that the format's description
-// gives. The COM file is a real temporary file. Lengths beyond the image are reached by repeating the
+// length; it must be byte for byte the image that the manual page's layout
+// gives (com2vok.1, IMAGE FILE). The COM file is a real temporary file. Lengths beyond the image are reached by repeating the
 // input up to a length that its first two bytes choose.
 #include <cstddef>
 #include <cstdint>

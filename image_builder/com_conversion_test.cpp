@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Whole image files from COM files of many lengths, against the image that
-// the format's description gives for them.
+// the manual page's layout gives for them (com2vok.1, IMAGE FILE).
 
 #include "com_conversion.h"
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The image file that a COM file must give, put together from the format's
-// own description rather than by the writer: the fixed chunk bytes as
+// The image file that a COM file must give, put together from the layout
+// that the manual page gives (com2vok.1, COM FILE LAYOUT and IMAGE FILE)
+// rather than by the writer: the fixed chunk bytes as
 // literal bytes, the program image as "the COM bytes from 7F00h on, zero
 // beyond the end of the file, with the first six COM bytes over its last
 // six". For the tests and the fuzz target.

@@ -23,9 +23,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#if !defined(VOKASM_PORTABLE_SCAN) && (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64))
 #include <emmintrin.h>
-#define TOOLCHAIN_SCAN_WITH_SSE2 1
+#define VOKASM_SCAN_WITH_SSE2 1
 #endif
 
 inline constexpr std::size_t scan_window = 64;
@@ -106,7 +106,7 @@ inline void copy_step(char* to, const char* from) { std::memcpy(to, from, 16); }
 
 }  // namespace portable_scan
 
-#if defined(TOOLCHAIN_SCAN_WITH_SSE2)
+#if defined(VOKASM_SCAN_WITH_SSE2)
 namespace sse2_scan {
 
 inline std::uint64_t line_break_bits(const char* from) {
@@ -171,7 +171,7 @@ inline statement_bits classify_statement(const char* from) { return chosen_scan:
 // character; the word-at-a-time bits cost more than they save (the
 // conversion took 1.2 times as long), so without SSE2 the fields are found
 // by the plain scan.
-#if defined(TOOLCHAIN_SCAN_WITH_SSE2)
+#if defined(VOKASM_SCAN_WITH_SSE2)
 inline constexpr bool statement_bits_pay = true;
 #else
 inline constexpr bool statement_bits_pay = false;

@@ -67,7 +67,7 @@ TEST(ByteScan, LineBreakAndStatementBitsOfEveryVersion) {
         const char* from = window.data();
         EXPECT_EQ(portable_scan::line_break_bits(from), plain_line_break_bits(from));
         expect_same(portable_scan::classify_statement(from), plain_statement_bits(from));
-#if defined(TOOLCHAIN_SCAN_WITH_SSE2)
+#if defined(VOKASM_SCAN_WITH_SSE2)
         EXPECT_EQ(sse2_scan::line_break_bits(from), plain_line_break_bits(from));
         expect_same(sse2_scan::classify_statement(from), plain_statement_bits(from));
 #endif
@@ -81,7 +81,7 @@ TEST(ByteScan, EqualKeysOfEveryVersion) {
         unsigned expected = 0;
         for (unsigned i = 0; i < 8; ++i) expected |= unsigned{keys[i] == key} << i;
         EXPECT_EQ(portable_scan::equal_keys(keys.data(), key), expected) << key;
-#if defined(TOOLCHAIN_SCAN_WITH_SSE2)
+#if defined(VOKASM_SCAN_WITH_SSE2)
         EXPECT_EQ(sse2_scan::equal_keys(keys.data(), key), expected) << key;
 #endif
     }

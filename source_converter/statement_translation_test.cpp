@@ -37,7 +37,8 @@ struct translation_case {
 
 // A result of nullptr means the line passes unchanged.
 const translation_case cases[] = {
-    // The worked examples, one per output form and addressing mode.
+    // One per output form and addressing mode, as the manual page's SOURCE
+    // DIALECT (vokasm.1) shows them.
     {"\tLDA\t#10\n", "\tdb\t0A9h,10\n", nullptr},
     {"\tlda\t$work\n", "\tdb\t0A5h,offset work\n", nullptr},
     {"\tLDA\ttable\n", "\tdb\t0ADh\n\tdw\ttable\n", "\tdbw\t0ADh,table\n"},

@@ -232,8 +232,9 @@ TEST_F(VokasmCli, AReadFailureDeletesTheConvertedFile) {
 TEST_F(VokasmCli, GoldenSourceGivesItsExpectedFiles) {
     // testdata/golden/golden.asm holds a line for each rule of the dialect
     // and of the text (comments, NULs, long lines, CR LF, a Ctrl-Z that hides
-    // a last line); the expected files were written from the rules' own
-    // examples, in both word forms.
+    // a last line); the expected files were written by hand from the rules
+    // and examples of the manual page (vokasm.1, SOURCE DIALECT), in both
+    // word forms.
     std::filesystem::copy_file(TEST_DATA_DIR "/golden/golden.asm", work_ / "golden.asm");
     struct form {
         words options;
