@@ -26,11 +26,12 @@ constexpr std::string_view write_failed_message = "com2vok: '%s' could not be wr
 // file or a source named by mistake survives swapped arguments. A name that
 // leads to no plain file (a new name, a device) may always be written.
 bool may_replace(const char* image_name) {
-    std::uint8_t start[2];
-    long count = platform::read_start_of_plain_file(image_name, start, sizeof start);
-    if (count == -1 || count == 0) return true;
+    std::uint8_t bytes[2];
+    platform::file_start start = platform::read_start_of_file(image_name, bytes, sizeof bytes);
+    if (!start.is_plain_file) return true;
     // A plain file that cannot be read cannot be shown to be an image.
-    return count == 2 && start[0] == 0x02 && start[1] == 0x00;
+    if (!start.readable) return false;
+    return start.count == 0 || (start.count == 2 && bytes[0] == 0x02 && bytes[1] == 0x00);
 }
 
 int run(int argument_count, const char* const* arguments) {

@@ -70,14 +70,16 @@ bool is_plain_file(const char* name) {
 
 }  // namespace
 
-long read_start_of_plain_file(const char* name, std::uint8_t* buffer, std::size_t size) {
-    if (!is_plain_file(name)) return -1;
+file_start read_start_of_file(const char* name, std::uint8_t* buffer, std::size_t size) {
+    file_start start;
+    start.is_plain_file = is_plain_file(name);
+    if (!start.is_plain_file) return start;
     std::FILE* file = std::fopen(name, "rb");
-    if (file == nullptr) return -2;
-    std::size_t count = std::fread(buffer, 1, size, file);
-    bool failed = std::ferror(file) != 0;
+    if (file == nullptr) return start;
+    start.count = std::fread(buffer, 1, size, file);
+    start.readable = std::ferror(file) == 0;
     std::fclose(file);
-    return failed ? -2 : static_cast<long>(count);
+    return start;
 }
 
 void delete_plain_file(const char* name) {

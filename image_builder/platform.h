@@ -22,11 +22,16 @@ std::FILE* open_for_writing(const char* name);
 // path or link.
 bool same_file(const char* first, const char* second);
 
-// For a name that leads to an existing plain file: reads up to `size` bytes
-// of its start into `buffer` and gives the count, or -2 when the file cannot
-// be read. Gives -1 for a name that leads to nothing, or to no plain file (a
-// device, a pipe).
-long read_start_of_plain_file(const char* name, std::uint8_t* buffer, std::size_t size);
+// What stands under a name, and how it begins when it is a plain file.
+struct file_start {
+    bool is_plain_file = false;  // false for nothing, a device or a pipe
+    bool readable = false;       // a plain file whose start could be read
+    std::size_t count = 0;       // bytes of its start read into the buffer
+};
+
+// For a name that leads to an existing plain file, reads up to `size` bytes
+// of its start into `buffer`.
+file_start read_start_of_file(const char* name, std::uint8_t* buffer, std::size_t size);
 
 // Deletes the file when it is a plain one; devices and pipes are left alone.
 void delete_plain_file(const char* name);

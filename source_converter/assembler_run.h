@@ -5,26 +5,19 @@
 
 #include <cstddef>
 
-#include "source_names.h"
+#include "command_line.h"
+#include "outcome.h"
 
 // Longest command that the DOS command interpreter accepts; a longer one is
 // not started, on every platform alike.
 inline constexpr std::size_t max_command_length = 123;
 
-enum class assembly_status {
-    named,        // the assembler succeeded and its object has the source's name
-    failed,       // the command, the assembler or the naming failed; said on standard error
-    interrupted,  // the command interpreter was ended by an interrupt or quit signal
-};
-
-struct assembly_outcome {
-    assembly_status status;
-    int signal_number = 0;  // the signal, for `interrupted`
-};
-
 // Runs "assembler_name output_name;" through the command interpreter, then
 // moves the object file (output_name with ".obj") to the source's name with
-// ".obj". A file named as one of `sources` is never deleted or replaced: the
-// object then keeps its name. An interrupted run names nothing and leaves no
-// object file for this source.
-assembly_outcome assemble_source(const char* source_name, source_names sources);
+// ".obj". Gives done when the assembler succeeded and its object has the
+// source's name; failed, having said why where the assembler or the command
+// interpreter has not; stopped when an interrupt or quit signal ended the
+// command interpreter. A file named as one of the sources of `line` is never
+// deleted or replaced: the object then keeps its name. A stopped run names
+// nothing and leaves no object file for this source.
+outcome assemble_source(const char* source_name, command_line line);

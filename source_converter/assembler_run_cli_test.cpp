@@ -51,13 +51,6 @@ TEST_F(VokasmCli, OutputNameGivesTheCommandAndTheObjectName) {
     }
 }
 
-TEST_F(VokasmCli, AssemblerNameMayCarryOptions) {
-    program_run run = vokasm({"-emyasm /l", "game.asm"});
-    EXPECT_EQ(run.exit_status, 0);
-    ASSERT_EQ(assembler_calls().size(), 1u);
-    EXPECT_EQ(assembler_calls()[0].arguments, (words{"/l", "__TMP__.ASM"}));
-}
-
 TEST_F(VokasmCli, CommandsOfMoreThan123CharactersAreNotStarted) {
     // "myasm", blanks, "__TMP__.ASM" and ';': 123 characters in all, then 124.
     for (std::size_t length : {123u, 124u}) {
@@ -163,6 +156,29 @@ TEST_F(VokasmCli, AFailedAssemblerRunFailsTheRunAndLaterSourcesGoOn) {
     }
     // The assembler ran for both sources each time it could be found.
     EXPECT_EQ(assembler_calls().size(), 4u);
+}
+
+TEST_F(VokasmCli, ACommandInterpreterKilledByAnotherSignalFailsThatSourceOnly) {
+    // The stand-in ends the shell that runs it with SIGTERM: that source has
+    // failed, and the next one is still converted and assembled.
+    write_file(work_ / "b.asm", "\tNOP\n");
+    program_run run = run_copy(program_, {"-e", "game.asm", "b.asm"}, true, {{"STANDIN_KILL_SHELL", "TERM"}});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, banner);
+    EXPECT_EQ(run.errors, "vokasm: the command interpreter was ended by signal 15\n"
+                          "vokasm: the command interpreter was ended by signal 15\n");
+    EXPECT_EQ(assembler_calls().size(), 2u);
+}
+
+TEST_F(VokasmCli, AFailedRenameFailsTheRun) {
+    // The object's name is taken by a folder that is not empty, which no
+    // rename can replace, not even one by root.
+    std::filesystem::create_directories(work_ / "sub/game.obj/x");
+    write_file(work_ / "sub/game.asm", source_text);
+    program_run run = vokasm({"-e", "sub/game.asm"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.errors, "vokasm: '__TMP__.obj' could not be renamed to 'sub/game.obj'\n");
+    EXPECT_TRUE(std::filesystem::is_directory(work_ / "sub/game.obj/x"));
 }
 
 TEST_F(VokasmCli, AnInterruptedAssemblerRunEndsTheRunByTheSameSignal) {

@@ -9,21 +9,22 @@
 #include "platform.h"
 #include "text_input.h"
 
-option_status read_configuration(std::string_view program_path) {
-    if (program_path.empty()) return option_status::go_on;
+outcome read_configuration(std::string_view program_path) {
+    if (program_path.empty()) return outcome::done;
     static path_text configuration_path;
-    if (replace_extension(program_path, ".ini", configuration_path) != 0) return option_status::go_on;
+    if (replace_extension(program_path, ".ini", configuration_path) != 0) return outcome::done;
 
-    std::FILE* file = platform::open_for_reading(configuration_path.text);
-    if (file == nullptr) return option_status::go_on;
+    std::FILE* file = platform::open_for_reading(configuration_path.c_str());
+    if (file == nullptr) return outcome::done;
 
     static text_reader reader;
-    open_reader(reader, file_byte_source(file));
+    byte_source source = file_byte_source(file);
+    open_reader(reader, source);
     input_line line;
     std::array<char, max_input_line + 1> option;
-    option_status status = option_status::go_on;
+    outcome status = outcome::done;
     // A read failure ends the reading quietly, like the end of the file.
-    while (status == option_status::go_on && read_input_line(reader, line) == read_result::line) {
+    while (status == outcome::done && read_input_line(reader, line) == read_result::line) {
         std::string_view text = line.text;
         text.copy(option.data(), text.size());
         option[text.size()] = '\0';
@@ -31,6 +32,6 @@ option_status read_configuration(std::string_view program_path) {
         const char* arguments[2] = {"", option.data()};
         status = parse_options(2, arguments, option_origin::configuration_file);
     }
-    std::fclose(file);
+    close_source(source);
     return status;
 }

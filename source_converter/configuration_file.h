@@ -10,6 +10,6 @@
 // Applies every line of the configuration file that belongs to
 // `program_path` (the program file's own name with its extension replaced
 // by ".ini", or ".ini" added, in the same folder), in file order. A missing
-// file, or an empty path, is no failure. Gives
-// usage_shown when a line holds an option not in the table.
-option_status read_configuration(std::string_view program_path);
+// file, or an empty path, is no failure. Gives failed, the usage text
+// printed, when a line holds an option not in the table.
+outcome read_configuration(std::string_view program_path);

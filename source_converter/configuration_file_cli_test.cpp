@@ -38,10 +38,21 @@ TEST_F(ConfigurationFile, DashEWithCarriageReturnRunsTheDefaultAssembler) {
 }
 
 TEST_F(ConfigurationFile, AssemblerNameWithOptionsFlowsIntoTheCommand) {
-    program_run run = run_with("-emyasm /l\n", {"game.asm"});
-    EXPECT_EQ(run.exit_status, 0);
-    ASSERT_EQ(assembler_calls().size(), 1u);
-    EXPECT_EQ(assembler_calls()[0].arguments, (words{"/l", "__TMP__.ASM"}));
+    // "myasm /l", blank included, from the command line, from the file, and
+    // from the file with a bare -e on the command line, which keeps it.
+    struct row {
+        const char* file;
+        words command_line;
+    };
+    const row rows[] = {{"", {"-emyasm /l", "game.asm"}}, {"-emyasm /l\n", {"game.asm"}}, {"-emyasm /l\n", {"-e", "game.asm"}}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.file);
+        std::filesystem::remove(tools_ / "log");
+        program_run run = run_with(r.file, r.command_line);
+        EXPECT_EQ(run.exit_status, 0);
+        ASSERT_EQ(assembler_calls().size(), 1u);
+        EXPECT_EQ(assembler_calls()[0].arguments, (words{"/l", "__TMP__.ASM"}));
+    }
 }
 
 // Each configuration, with `game.asm` (two lines, the second a JSR) converted
@@ -106,11 +117,6 @@ TEST_F(ConfigurationFile, TheCommandLineComesAfterTheFile) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_TRUE(assembler_calls().empty());
     EXPECT_EQ(files(), (names{"game.asm", "out.asm"}));
-
-    run = run_with("-emyasm /l\n", {"-e", "game.asm"});
-    EXPECT_EQ(run.exit_status, 0);
-    ASSERT_EQ(assembler_calls().size(), 1u);
-    EXPECT_EQ(assembler_calls()[0].arguments, (words{"/l", "__TMP__.ASM"}));
 }
 
 TEST_F(ConfigurationFile, ABadLineEndsTheRunBeforeTheCommandLine) {

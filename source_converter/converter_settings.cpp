@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "converter_settings.h"
 
-#include <cstring>
-
 #include "ascii.h"
 #include "console.h"
 #include "messages.h"
@@ -10,15 +8,6 @@
 converter_settings_record converter_settings;
 
 namespace {
-
-// Gives 0, or -1 when the value does not fit the field.
-int assign(setting_text& field, std::string_view value) {
-    if (value.size() > max_setting_text) return -1;
-    std::memcpy(field.text.data(), value.data(), value.size());
-    field.text[value.size()] = '\0';
-    field.length = value.size();
-    return 0;
-}
 
 // Applies one option argument: its letter after '-' or '/', and the text
 // after the letter, taken unchanged. Gives -1 for an option not in the
@@ -33,14 +22,14 @@ int apply_option(std::string_view option) {
             settings.run_assembler = false;
             return 0;
         }
-        if (!value.empty() && assign(settings.assembler_name, value) != 0) return -1;
+        if (!value.empty() && settings.assembler_name.assign(value) != 0) return -1;
         settings.run_assembler = true;
         return 0;
     case 'M':
         settings.macro_form = true;
         return 0;
     case 'O':
-        if (!value.empty() && assign(settings.output_name, value) != 0) return -1;
+        if (!value.empty() && settings.output_name.assign(value) != 0) return -1;
         settings.keep_output = true;
         settings.run_assembler = false;
         return 0;
@@ -55,14 +44,14 @@ void reset_converter_settings() {
     converter_settings = converter_settings_record{};
 }
 
-option_status parse_options(int count, const char* const* arguments, option_origin origin) {
+outcome parse_options(int count, const char* const* arguments, option_origin origin) {
     for (int i = 1; i < count; ++i) {
         std::string_view argument = arguments[i];
         if (!is_option(argument, origin)) continue;
         if (apply_option(argument) != 0) {
             console_write(usage_text);
-            return option_status::usage_shown;
+            return outcome::failed;
         }
     }
-    return option_status::go_on;
+    return outcome::done;
 }

@@ -4,43 +4,29 @@
 // From the first source on it is only read.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "fixed_text.h"
+#include "outcome.h"
 #include "platform.h"
 
+// A name of the settings: at most 255 characters.
 inline constexpr std::size_t max_setting_text = 255;
-
-// A name of at most 255 characters, kept with its terminator so that it can
-// be handed to the C library as it stands.
-struct setting_text {
-    std::array<char, max_setting_text + 1> text{};
-    std::size_t length = 0;
-    std::string_view view() const { return {text.data(), length}; }
-    const char* c_str() const { return text.data(); }
-};
-
-constexpr setting_text make_setting_text(std::string_view value) {
-    setting_text field;
-    for (char c : value) field.text[field.length++] = c;
-    return field;
-}
+using setting_text = fixed_text<max_setting_text>;
 
 struct converter_settings_record {
-    setting_text output_name = make_setting_text("__TMP__.ASM");  // the converted file
+    setting_text output_name{"__TMP__.ASM"};  // the converted file
     bool keep_output = false;  // leave the converted file in place
     bool run_assembler = false;
     bool macro_form = false;   // one-line word form through the dbw macro
-    setting_text assembler_name = make_setting_text("masm");
+    setting_text assembler_name{"masm"};
 };
 
 extern converter_settings_record converter_settings;
 
 // Puts every setting back to its default, as at program start.
 void reset_converter_settings();
-
-enum class option_status { go_on, usage_shown };
 
 // Where an option argument comes from: it decides whether '/' starts one.
 enum class option_origin { command_line, configuration_file };
@@ -58,6 +44,6 @@ constexpr bool is_option(std::string_view argument, option_origin origin) {
 // Applies the options among arguments[1] to arguments[count - 1], left to
 // right; arguments[0] and the arguments that are not options are passed over.
 // An option not in the table, or one whose name is too long for its field,
-// prints the usage text and gives usage_shown: the program then ends with
-// status 1, and the options after it are not applied.
-option_status parse_options(int count, const char* const* arguments, option_origin origin);
+// prints the usage text and gives failed: the program then ends with status
+// 1, and the options after it are not applied.
+outcome parse_options(int count, const char* const* arguments, option_origin origin);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "file_name_extension.h"
 
-#include <cstring>
-
 #include "platform.h"
 
 int replace_extension(std::string_view name, std::string_view extension, path_text& result) {
@@ -16,10 +14,6 @@ int replace_extension(std::string_view name, std::string_view extension, path_te
             break;
         }
     }
-    if (kept + extension.size() > max_path_text) return -1;
-    std::memcpy(result.text, name.data(), kept);
-    std::memcpy(result.text + kept, extension.data(), extension.size());
-    result.length = kept + extension.size();
-    result.text[result.length] = '\0';
-    return 0;
+    if (result.assign(name.substr(0, kept)) != 0) return -1;
+    return result.append(extension);
 }

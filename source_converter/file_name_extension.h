@@ -2,17 +2,9 @@
 // Names of files derived from other names by a new extension.
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
-// Room for any path that the system can open, its new extension and a NUL.
-inline constexpr std::size_t max_path_text = 4096;
-
-struct path_text {
-    char text[max_path_text + 1];
-    std::size_t length;
-    std::string_view view() const { return {text, length}; }
-};
+#include "fixed_text.h"
 
 // Replaces the extension of the file-name part of `name` (its last '.' that
 // follows the last folder separator and is not the part's first character,

@@ -35,7 +35,7 @@ TEST(ReplaceExtension, LastDotOfTheFileName) {
         path_text result;
         ASSERT_EQ(replace_extension(r.name, ".obj", result), 0);
         EXPECT_EQ(result.view(), r.result);
-        EXPECT_EQ(result.text[result.length], '\0');
+        EXPECT_EQ(result.c_str()[result.length], '\0');
     }
 }
 

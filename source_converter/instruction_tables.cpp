@@ -186,8 +186,8 @@ constexpr bool no_entry_has_both_zero_page_indexes() {
     return true;
 }
 
-// A text of other than three characters never matches; this key stands for
-// it and equals no mnemonic's key.
+// The key of the unused places behind the table's keys, which equals no
+// mnemonic's key.
 constexpr std::uint32_t no_key = 0xFFFFFFFF;
 
 // The keys are compared eight at a time: a group is searched in one step.
@@ -208,10 +208,6 @@ constexpr std::array<std::uint32_t, branch_count> branch_keys = [] {
     for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = mnemonic_key(branch_names[i]);
     return keys;
 }();
-
-constexpr std::uint32_t key_of_text(std::string_view text) {
-    return text.size() == 3 ? mnemonic_key(text) : no_key;
-}
 
 static_assert(instruction_table.size() == 46);
 static_assert(groups_tile_the_table());
@@ -252,10 +248,4 @@ const opcode_entry* find_in_group(const mnemonic_group& group, std::uint32_t key
     return found < 0 ? nullptr : &instruction_table[group.first + static_cast<std::size_t>(found)];
 }
 
-const opcode_entry* find_in_group(const mnemonic_group& group, std::string_view mnemonic) {
-    return find_in_group(group, key_of_text(mnemonic));
-}
-
 int find_branch(std::uint32_t key) { return first_match(branch_keys.data(), key, branch_count); }
-
-int find_branch(std::string_view mnemonic) { return find_branch(key_of_text(mnemonic)); }

@@ -51,14 +51,6 @@ extern const std::array<std::uint8_t, branch_count> branch_opcodes;
 // that has none (J, the other letters without a group, anything else).
 const mnemonic_group* find_group(char letter);
 
-// The first entry of `group`, in table order, whose mnemonic equals the
-// three characters of `mnemonic` without regard to case, or nullptr.
-const opcode_entry* find_in_group(const mnemonic_group& group, std::string_view mnemonic);
-
-// The index into branch_names of `mnemonic`, compared without regard to
-// case, or -1 when it is not a branch.
-int find_branch(std::string_view mnemonic);
-
 // Every byte folded by to_upper_ascii, looked up rather than tested.
 inline constexpr std::array<std::uint8_t, 256> folded_bytes = [] {
     std::array<std::uint8_t, 256> table{};
@@ -82,7 +74,11 @@ constexpr std::uint32_t mnemonic_key(std::string_view mnemonic) {
     return mnemonic_key(mnemonic[0], mnemonic[1], mnemonic[2]);
 }
 
-// find_in_group and find_branch for a mnemonic already made into its key:
-// a statement's mnemonic is folded once, whichever lookups it goes through.
+// The first entry of `group`, in table order, whose mnemonic has the key
+// `key`, or nullptr. A statement's mnemonic is folded into its key once,
+// whichever lookups it goes through.
 const opcode_entry* find_in_group(const mnemonic_group& group, std::uint32_t key);
+
+// The index into branch_names of the mnemonic whose key is `key`, or -1 when
+// it is not a branch.
 int find_branch(std::uint32_t key);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "table_lookups.h"
+
 TEST(InstructionTables, LookupIgnoresCaseOfLettersOnly) {
     const mnemonic_group* group_l = find_group('L');
     ASSERT_NE(group_l, nullptr);

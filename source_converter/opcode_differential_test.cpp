@@ -14,6 +14,7 @@
 #include "run_program.h"
 #include "statement_translation.h"
 #include "temporary_folder.h"
+#include "translate_line.h"
 
 namespace {
 
@@ -78,11 +79,17 @@ int opcode_written(const std::string& line, bool macro_form, line_end end) {
     return static_cast<int>(std::strtol(text.substr(lead.size(), 3).c_str(), nullptr, 16));
 }
 
-TEST(OpcodeDifferential, AllOpcodesAgreeWith64tass) {
-    if (std::system("command -v 64tass >/dev/null 2>&1") != 0) {
+// Every test here needs 64tass; without it they are skipped, but not in CI.
+class OpcodeDifferential : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v 64tass >/dev/null 2>&1") == 0) return;
         if (std::getenv("CI")) FAIL() << "64tass is not installed";
         GTEST_SKIP() << "64tass is not installed (apt-get install 64tass)";
     }
+};
+
+TEST_F(OpcodeDifferential, AllOpcodesAgreeWith64tass) {
     std::vector<instruction_pair> pairs = every_instruction();
     ASSERT_EQ(pairs.size(), 151u);
 
@@ -116,11 +123,7 @@ constexpr const char* forced_notations[mode_count] = {
     "", "#$12", "@b $12", "@w $1234", "@b $12,x", "@b $12,y", "@w $1234,x", "@w $1234,y", "($12,x)", "($12),y",
 };
 
-TEST(OpcodeDifferential, EveryFormWithoutAnOpcodeIsRefusedBy64tass) {
-    if (std::system("command -v 64tass >/dev/null 2>&1") != 0) {
-        if (std::getenv("CI")) FAIL() << "64tass is not installed";
-        GTEST_SKIP() << "64tass is not installed (apt-get install 64tass)";
-    }
+TEST_F(OpcodeDifferential, EveryFormWithoutAnOpcodeIsRefusedBy64tass) {
     // One line for each mnemonic and mode of the table, present or not: the
     // assembler must refuse exactly the lines of the missing ones.
     std::string source = "\t* = $1000\n";

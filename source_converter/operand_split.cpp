@@ -53,19 +53,28 @@ std::size_t scan_operand(std::string_view text, std::size_t at, bool stop_at_com
 operand_fields split_operands(std::string_view operand_part) {
     operand_fields fields;
     fields.first_operand = fields.second_operand = operand_part.substr(0, 0);
+    // Where the operand part ends: at its end, or at a character that ends it.
+    auto ends_here = [&](std::size_t at) {
+        if (at == operand_part.size()) return true;
+        if (!ends_operand_part(operand_part[at])) return false;
+        fields.ends_at_comment = operand_part[at] == ';';
+        return true;
+    };
     std::size_t start = skip_blanks(operand_part, 0);
-    if (start == operand_part.size() || ends_operand_part(operand_part[start])) return fields;
+    if (ends_here(start)) return fields;
 
     std::size_t stop = scan_operand(operand_part, start, true, fields.quote_left_open);
     fields.first_operand = operand_part.substr(start, stop - start);
     fields.operand_count = 1;
-    if (stop == operand_part.size() || operand_part[stop] != ',') return fields;
+    if (ends_here(stop)) return fields;
 
+    // A comma: the second operand follows its blanks.
     start = skip_blanks(operand_part, stop + 1);
-    if (start == operand_part.size() || ends_operand_part(operand_part[start])) return fields;
+    if (ends_here(start)) return fields;
 
     stop = scan_operand(operand_part, start, false, fields.quote_left_open);
     fields.second_operand = operand_part.substr(start, stop - start);
     fields.operand_count = 2;
+    ends_here(stop);
     return fields;
 }

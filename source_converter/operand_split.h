@@ -15,6 +15,9 @@ struct operand_fields {
     // The last operand runs to the end of the text inside a quoted run that
     // is never closed: the line's line feed, if it has one, belongs to it.
     bool quote_left_open = false;
+    // The operand part ends at a ';' outside quotes: the rest of the text is
+    // a comment.
+    bool ends_at_comment = false;
 };
 
 // Splits `operand_part`, the text after the three mnemonic characters, at its

@@ -88,7 +88,7 @@ int rename_file(const char* old_name, const char* new_name) {
     return std::rename(old_name, new_name) == 0 ? 0 : -1;
 }
 
-command_outcome run_command(const char* command) {
+command_result run_command(const char* command) {
     std::fflush(nullptr);
     int outcome = std::system(command);
 #if defined(_WIN32)
@@ -108,6 +108,16 @@ command_outcome run_command(const char* command) {
     return {command_end::exited, WIFEXITED(outcome) ? WEXITSTATUS(outcome) : 1};
 #endif
 }
+
+namespace {
+
+volatile std::sig_atomic_t recorded_stop_signal = 0;
+
+}  // namespace
+
+int stop_signal() { return recorded_stop_signal; }
+
+void record_stop_signal(int signal_number) { recorded_stop_signal = signal_number; }
 
 void end_by_signal(int signal_number) {
     std::fflush(nullptr);
@@ -131,10 +141,8 @@ const char* folder_of(const char* file_name) {
 #if defined(_WIN32)
     if (file_name[end - 1] == ':' || (end >= 2 && file_name[end - 2] == ':')) kept = end;
 #endif
-    std::memcpy(folder.text, file_name, kept);
-    folder.text[kept] = '\0';
-    folder.length = kept;
-    return folder.text;
+    folder.assign({file_name, kept});
+    return folder.c_str();
 }
 
 }  // namespace

@@ -50,14 +50,19 @@ enum class command_end {
     interrupted,  // it was ended by `code`, an interrupt or quit signal
     killed,       // it was ended by `code`, some other signal
 };
-struct command_outcome {
+struct command_result {
     command_end end;
-    int code;
+    int code;  // the exit status, or the signal
 };
 
 // Flushes standard output, then hands `command` to the system's command
 // interpreter and waits until it has ended.
-command_outcome run_command(const char* command);
+command_result run_command(const char* command);
+
+// The signal that is to end the run, once a step has been stopped by one;
+// 0 while none has. It is recorded once, where it is seen.
+int stop_signal();
+void record_stop_signal(int signal_number);
 
 // Ends the program as if `signal_number` had ended it, as a shell expects of
 // a program whose child was interrupted. Does not come back.

@@ -1,38 +1,27 @@
 // SPDX-License-Identifier: MIT
-// Converting one source file into the converted file, line by line.
+// Driving one source: the converted file opened and written, the assembler
+// run on it when the settings ask for it, and the converted file deleted
+// unless it is to be kept.
 #pragma once
 
-#include "source_names.h"
+#include "command_line.h"
+#include "outcome.h"
 #include "text_input.h"
-#include "text_output.h"
 
-enum class conversion_status { completed, read_failed, write_failed };
-
-// Translates every input line that `reader` delivers and writes the results
-// to `writer`. After a read failure it prints the read-error message with the
-// count of input lines read so far. It stops at the first failed write.
-conversion_status convert_lines(text_reader& reader, text_writer& writer);
-
-enum class source_status {
-    converted,        // converted, and assembled when the settings ask for it
-    failed,           // not converted; its message has been printed; stop here
-    assembly_failed,  // converted, but the assembler run or the naming failed
-    interrupted,      // the assembler run was interrupted; stop here
+// How one source went: its conversion, and its assembly (done when the
+// settings ask for none). The run stops after a conversion that did not
+// succeed; after a failed assembly it goes on with the next source.
+struct source_outcome {
+    outcome conversion;
+    outcome assembly = outcome::done;
 };
 
-struct source_result {
-    source_status status;
-    int signal_number = 0;  // the signal that interrupted the assembler run
-};
+// Converts the named source with the current settings. `line` is the whole
+// command line, whose sources the naming of the object file never touches.
+// While the converted file is in use, another run that converts into the
+// same folder waits.
+source_outcome convert_source(const char* source_name, command_line line);
 
-// Converts the named source with the current settings, runs the assembler
-// when they ask for it and deletes the converted file unless it is to be
-// kept. `sources` are all the sources of the run, which the naming of the
-// object file must never touch. While the converted file is in use, another
-// run that converts into the same folder waits.
-source_result convert_source(const char* source_name, source_names sources);
-
-// The same for a source whose bytes come from `source`; it is closed through
-// `close_source` (which may be null) once it has been read.
-source_result convert_source_from(const char* source_name, source_names sources, byte_source source,
-                                  void (*close_source)(void*));
+// The same for a source whose bytes come from `source`, which is closed once
+// it has been read.
+source_outcome convert_source_from(const char* source_name, command_line line, byte_source source);

@@ -12,30 +12,14 @@
 #include <unistd.h>
 
 #include "converter_settings.h"
+#include "line_conversion.h"
 #include "output_forms.h"
-#include "source_conversion.h"
+#include "scripted_source.h"
 
 namespace {
 
 void check(bool condition) {
     if (!condition) std::abort();
-}
-
-struct memory_source {
-    const char* bytes;
-    std::size_t size;
-    std::size_t piece;
-    std::size_t at = 0;
-};
-
-long read_memory(void* context, char* buffer, std::size_t capacity) {
-    auto* source = static_cast<memory_source*>(context);
-    std::size_t count = source->size - source->at;
-    if (count > capacity) count = capacity;
-    if (count > source->piece) count = source->piece;
-    std::memcpy(buffer, source->bytes + source->at, count);
-    source->at += count;
-    return static_cast<long>(count);
 }
 
 }  // namespace
@@ -44,18 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     converter_settings.macro_form = (data[0] & 1) != 0;
     std::size_t pieces[] = {1, 7, 255, 256, 4096, reader_buffer_size};
-    memory_source source{reinterpret_cast<const char*>(data + 1), size - 1, pieces[(data[0] >> 1) % 6]};
+    scripted_source source{{reinterpret_cast<const char*>(data + 1), size - 1}, pieces[(data[0] >> 1) % 6]};
 
     // A real file: the writer makes its stream unbuffered, which a memory
     // stream does not allow.
     std::FILE* stream = std::tmpfile();
     check(stream != nullptr);
     int descriptor = dup(fileno(stream));
-    static text_reader reader;
+    static source_line_reader reader;
     static text_writer writer;
-    open_reader(reader, {read_memory, &source});
+    open_source_lines(reader, byte_source_of(source));
     open_writer(writer, stream);
-    check(convert_lines(reader, writer) == conversion_status::completed);
+    check(convert_lines(reader, writer) == outcome::done);
     check(close_writer(writer) == 0);
     static char output[2 * 1024 * 1024];
     std::size_t output_size = static_cast<std::size_t>(pread(descriptor, output, sizeof output, 0));

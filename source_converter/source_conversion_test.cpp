@@ -3,32 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "converter_settings.h"
-#include "piecewise_source_test_helper.h"
+#include "line_conversion.h"
+#include "scripted_source.h"
 #include "temporary_folder.h"
 
 namespace {
 
-// Delivers `lines` good input lines one read at a time, then fails.
-struct failing_after_lines {
-    int lines;
-    int given = 0;
-};
-
-long read_lines_then_fail(void* context, char* buffer, std::size_t capacity) {
-    auto* source = static_cast<failing_after_lines*>(context);
-    if (source->given == source->lines || capacity < 8) return -1;
-    ++source->given;
-    std::string line = "\tRTS\n";
-    line.copy(buffer, line.size());
-    return static_cast<long>(line.size());
+// `count` copies of `line`.
+std::string repeated(const std::string& line, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += line;
+    return text;
 }
-
-bool closed = false;
-void note_close(void*) { closed = true; }
 
 class SourceConversion : public testing::Test {
 protected:
@@ -45,19 +34,20 @@ protected:
 
 TEST_F(SourceConversion, ReadFailureAfterTenLines) {
     const char* arguments[] = {"vokasm", "-o", "-e"};
-    ASSERT_EQ(parse_options(3, arguments, option_origin::command_line), option_status::go_on);
+    ASSERT_EQ(parse_options(3, arguments, option_origin::command_line), outcome::done);
     ASSERT_TRUE(converter_settings.keep_output);
 
-    failing_after_lines source{10};
-    closed = false;
+    // Ten lines, one a read, then a failure.
+    std::string lines = repeated("\tRTS\n", 10);
+    scripted_source source{lines, 5, lines.size()};
     testing::internal::CaptureStdout();
-    source_status status = convert_source_from("game.asm", {}, {read_lines_then_fail, &source}, note_close).status;
+    outcome converted = convert_source_from("game.asm", {}, byte_source_of(source)).conversion;
     std::fflush(stdout);
     std::string output = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(status, source_status::failed);
+    EXPECT_EQ(converted, outcome::failed);
     EXPECT_EQ(output, "\x93\xC7\x82\xDD\x8E\xE6\x82\xE8\x83\x47\x83\x89\x81\x5B line:10\r\n");
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(source.closed);
     // The converted file is gone even under -o, and the assembler did not run:
     // nothing at all is left in the folder.
     EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
@@ -65,12 +55,12 @@ TEST_F(SourceConversion, ReadFailureAfterTenLines) {
 
 // The conversion of `text` when each read of the source yields `piece` bytes.
 std::string convert_in_pieces(std::string_view text, std::size_t piece) {
-    static text_reader reader;
+    static source_line_reader reader;
     static text_writer writer;
-    piecewise_source source{text, piece};
-    open_reader(reader, byte_source_of(source));
+    scripted_source source{text, piece};
+    open_source_lines(reader, byte_source_of(source));
     open_writer(writer, std::fopen("pieces.out", "wb"));
-    EXPECT_EQ(convert_lines(reader, writer), conversion_status::completed);
+    EXPECT_EQ(convert_lines(reader, writer), outcome::done);
     EXPECT_EQ(close_writer(writer), 0);
     return read_file("pieces.out");
 }
@@ -119,11 +109,11 @@ TEST_F(SourceConversion, TextRules) {
         {";\tJSR\tCURSUP\n", ";\tJSR\tCURSUP\r\n"},
     };
     const char* arguments[] = {"vokasm", "-oout.asm"};
-    ASSERT_EQ(parse_options(2, arguments, option_origin::command_line), option_status::go_on);
+    ASSERT_EQ(parse_options(2, arguments, option_origin::command_line), outcome::done);
     for (const text_case& row : cases) {
         SCOPED_TRACE(testing::PrintToString(row.source.substr(0, 40)));
         write_file("text.asm", row.source);
-        ASSERT_EQ(convert_source("text.asm", {}).status, source_status::converted);
+        ASSERT_EQ(convert_source("text.asm", {}).conversion, outcome::done);
         EXPECT_EQ(read_file("out.asm"), row.converted);
         // However the source arrives: a long line's pieces, and a NUL's
         // rest, may lie across the reader's refills.
@@ -133,24 +123,16 @@ TEST_F(SourceConversion, TextRules) {
     }
 }
 
-// Reads `lines` source lines of 600 characters, then fails.
-long read_long_lines_then_fail(void* context, char* buffer, std::size_t capacity) {
-    auto* source = static_cast<failing_after_lines*>(context);
-    if (source->given == source->lines || capacity < 601) return -1;
-    ++source->given;
-    std::string line = ";" + std::string(599, 'c') + "\n";
-    line.copy(buffer, line.size());
-    return static_cast<long>(line.size());
-}
-
 TEST_F(SourceConversion, TheReadErrorCountsSourceLines) {
     const char* arguments[] = {"vokasm", "-o"};
-    ASSERT_EQ(parse_options(2, arguments, option_origin::command_line), option_status::go_on);
-    failing_after_lines source{3};
+    ASSERT_EQ(parse_options(2, arguments, option_origin::command_line), outcome::done);
+    // Three source lines of 600 characters, then a failure.
+    std::string lines = repeated(";" + std::string(599, 'c') + "\n", 3);
+    scripted_source source{lines, 600, lines.size()};
     testing::internal::CaptureStdout();
-    source_status status = convert_source_from("game.asm", {}, {read_long_lines_then_fail, &source}, nullptr).status;
+    outcome converted = convert_source_from("game.asm", {}, byte_source_of(source)).conversion;
     std::fflush(stdout);
-    EXPECT_EQ(status, source_status::failed);
+    EXPECT_EQ(converted, outcome::failed);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "\x93\xC7\x82\xDD\x8E\xE6\x82\xE8\x83\x47\x83\x89\x81\x5B line:3\r\n");
 }
@@ -166,8 +148,8 @@ TEST_F(SourceConversion, LinesThatPassComeOutAsTheyStand) {
                                        "\tBIT\t#1\n"
                                        "\tLDX\t$p,X"));
     const char* arguments[] = {"vokasm", "-oout.asm"};
-    ASSERT_EQ(parse_options(2, arguments, option_origin::command_line), option_status::go_on);
-    ASSERT_EQ(convert_source("pass.asm", {}).status, source_status::converted);
+    ASSERT_EQ(parse_options(2, arguments, option_origin::command_line), outcome::done);
+    ASSERT_EQ(convert_source("pass.asm", {}).conversion, outcome::done);
     EXPECT_EQ(read_file("out.asm"),
               "\tLDA\t$buf,Y\r\n\torg\t8000h\r\nlbl:\tXYZ\t1\r\n\tSTA\t#1\r\n"
               "\tdb\t0EAh\r\n\tBIT\t#1\r\n\tLDX\t$p,X");

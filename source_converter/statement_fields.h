@@ -21,7 +21,6 @@ struct statement_fields {
 statement_fields find_fields_plainly(std::string_view text);
 
 // Finds the fields of the text of an input line: padded text (byte_scan.h)
-// without CR and LF. Where the statement bits pay (byte_scan.h), most lines
-// are decided from the bits of one window of characters, and the others go
-// the plain way; elsewhere every line does.
+// without CR and LF. Most lines are decided in one window of characters
+// (statement_window.h) where that pays, the others the plain way.
 statement_fields find_fields(std::string_view text);

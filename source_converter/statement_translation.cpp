@@ -184,13 +184,14 @@ static_assert(bit_five_folds_letters());
 
 }  // namespace
 
-bool translate_statement(std::string_view text, bool ends_in_line_feed, line_end end, result_writer& out) {
+translation_result translate_statement(std::string_view text, bool ends_in_line_feed, line_end end,
+                                       result_writer& out) {
     // A line that begins with ';' is a comment, whatever words follow: its
     // first word would be taken for a label and the next for a mnemonic.
-    if (text.empty() || text[0] == ';') return false;
+    if (text.empty() || text[0] == ';') return {};
     statement_fields statement = find_fields(text);
     std::size_t start = statement.mnemonic_start;
-    if (start == std::string_view::npos) return false;
+    if (start == std::string_view::npos) return {};
     // Folded once for every lookup it goes through.
     std::uint32_t mnemonic = mnemonic_key(text.substr(start, 3));
     const operand_fields& fields = statement.operands;
@@ -206,27 +207,14 @@ bool translate_statement(std::string_view text, bool ends_in_line_feed, line_end
     // that is no letter; the group is then found without waiting for the
     // folded key.
     auto letter = static_cast<char>(text[start] & 0xDF);
-    if (letter == 'B') return translate_branch(mnemonic, fields, out, macro_form);
-    if (letter == 'J') return translate_jump(mnemonic, fields, out, macro_form);
-    const mnemonic_group* group = find_group(letter);
-    if (group == nullptr) return false;
-    const opcode_entry* entry = find_in_group(*group, mnemonic);
-    return entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
-}
-
-std::string_view translate_line(std::string_view line, result_area& result, line_end end) {
-    // The text as the reader gives it, with room behind it for the windows
-    // of the byte scans.
-    static std::array<char, max_input_line + scan_window> padded;
-    if (line.size() > max_input_line) return line;
-    std::size_t size = 0;
-    for (char c : line) {
-        if (c != '\r') padded[size++] = c;
+    translation_result result{false, fields.ends_at_comment};
+    if (letter == 'B') {
+        result.written = translate_branch(mnemonic, fields, out, macro_form);
+    } else if (letter == 'J') {
+        result.written = translate_jump(mnemonic, fields, out, macro_form);
+    } else if (const mnemonic_group* group = find_group(letter)) {
+        const opcode_entry* entry = find_in_group(*group, mnemonic);
+        result.written = entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
     }
-    std::string_view text{padded.data(), size};
-    bool ends_in_line_feed = !text.empty() && text.back() == '\n';
-    if (ends_in_line_feed) text.remove_suffix(1);
-    result_writer out{result.data(), 0};
-    if (!translate_statement(text, ends_in_line_feed, end, out)) return line;
-    return {result.data(), out.length};
+    return result;
 }

@@ -13,7 +13,9 @@
 
 #include "converter_settings.h"
 #include "statement_fields.h"
+#include "dos_text.h"
 #include "statement_translation.h"
+#include "translate_line.h"
 
 namespace {
 
@@ -24,16 +26,6 @@ void check(bool condition) {
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
-
-// The text as the conversion writes it: each line feed as CR LF.
-std::string dos_text(std::string_view text) {
-    std::string dos;
-    for (char c : text) {
-        if (c == '\n') dos += '\r';
-        dos += c;
-    }
-    return dos;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

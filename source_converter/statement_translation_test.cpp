@@ -6,6 +6,8 @@
 #include <string>
 
 #include "converter_settings.h"
+#include "dos_text.h"
+#include "translate_line.h"
 
 namespace {
 
@@ -15,18 +17,6 @@ std::string translate(std::string_view line, bool macro_form, line_end end = lin
     result_area result;
     result.fill('#');
     return std::string(translate_line(line, result, end));
-}
-
-// A text as the converted file holds it: without the carriage returns that
-// the reader drops, and with each line feed as CR LF.
-std::string dos_text(std::string_view text) {
-    std::string dos;
-    for (char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') dos += '\r';
-        dos += c;
-    }
-    return dos;
 }
 
 struct translation_case {

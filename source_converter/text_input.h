@@ -16,13 +16,18 @@ inline constexpr std::size_t max_input_line = 255;
 inline constexpr std::size_t reader_buffer_size = 64 * 1024;
 
 // Where the raw bytes come from. `read` gives the count of bytes it put into
-// `buffer` (0 at the end of the data) or -1 when the read failed.
+// `buffer` (0 at the end of the data) or -1 when the read failed; `close`,
+// where there is one, ends the source.
 struct byte_source {
     long (*read)(void* context, char* buffer, std::size_t capacity);
     void* context;
+    void (*close)(void* context) = nullptr;
 };
 
+// The bytes of an open file, which close_source closes.
 byte_source file_byte_source(std::FILE* file);
+
+void close_source(byte_source source);
 
 // One input line. `text` lies in the reader's buffer and is valid until the
 // next read; the line feed that ended the line is not part of it.
@@ -60,51 +65,8 @@ struct text_reader {
 
 void open_reader(text_reader& reader, byte_source source);
 
-// The line breaks among the 64 characters from `at`, as bits, taken from two
-// words of the map.
-inline std::uint64_t breaks_from(const text_reader& reader, std::size_t at) {
-    std::size_t word = at / 64;
-    unsigned shift = static_cast<unsigned>(at % 64);
-    return reader.break_bits[word] >> shift | (reader.break_bits[word + 1] << 1) << (63 - shift);
-}
-
-// Where the first line break at or after the reader's position stands, when
-// it stands within 255 characters; else some place beyond.
-std::size_t find_far_break(const text_reader& reader);
-
-inline std::size_t next_break(const text_reader& reader) {
-    std::uint64_t breaks = breaks_from(reader, reader.position);
-    if (breaks != 0) return reader.position + static_cast<std::size_t>(std::countr_zero(breaks));
-    return find_far_break(reader);
-}
-
-// The line at the reader's position when it ends in a line feed or in CR LF
-// within 255 characters and holds no other carriage return; false otherwise.
-inline bool take_plain_line(text_reader& reader, input_line& line) {
-    std::size_t found = next_break(reader);
-    std::size_t size = found - reader.position;  // before the break
-    if (size >= max_input_line || found >= reader.end) return false;
-    const char* start = reader.buffer.data() + reader.position;
-    std::size_t skipped = 0;
-    if (start[size] == '\r') {
-        if (found + 1 >= reader.end || start[size + 1] != '\n') return false;
-        skipped = 1;
-    }
-    reader.position += size + 1 + skipped;
-    line.text = {start, size};
-    line.ends_in_line_feed = true;
-    line.may_hold_nul = reader.holds_nul;
-    return true;
-}
-
-// Every other case of read_input_line.
-read_result read_other_line(text_reader& reader, input_line& line);
-
 // Reads the next input line. At the end of the text a last line without a
 // line feed may come. When a read fails, the line that it cut short is
 // dropped and `failure` is given; the caller decides whether that ends its
 // work. A NUL is an ordinary character here.
-inline read_result read_input_line(text_reader& reader, input_line& line) {
-    if (take_plain_line(reader, line)) return read_result::line;
-    return read_other_line(reader, line);
-}
+read_result read_input_line(text_reader& reader, input_line& line);

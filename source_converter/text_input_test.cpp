@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "piecewise_source_test_helper.h"
+#include "scripted_source.h"
 
 namespace {
 
 std::vector<std::string> read_in_pieces(const std::string& bytes, std::size_t piece) {
-    piecewise_source source{bytes, piece};
+    scripted_source source{bytes, piece};
     static text_reader reader;
     open_reader(reader, byte_source_of(source));
     std::vector<std::string> lines;

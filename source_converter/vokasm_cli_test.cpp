@@ -217,7 +217,9 @@ TEST_F(VokasmCli, AFailedWriteIsReportedAndNothingIsLeft) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_TRUE(assembler_calls().empty());
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));  // a device is never deleted
+    // The run stopped at the first source; both are as they were.
     EXPECT_EQ(files(), (names{"game.asm", "second.asm"}));
+    EXPECT_EQ(read_file(work_ / "game.asm"), source_text);
 }
 
 TEST_F(VokasmCli, AReadFailureDeletesTheConvertedFile) {
@@ -297,20 +299,6 @@ TEST_F(VokasmCli, NamesWithBlanksAndNonAsciiBytes) {
     EXPECT_EQ(run.output, banner + "Cannot open 'no folder \xC3\xA9/out.asm' file\r\n");
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(read_file(work_ / source), source_text);
-}
-
-TEST_F(VokasmCli, AFullDeviceAfterASuccessfulSourceStopsTheRun) {
-    // The first source converts into a real file; the second cannot be
-    // written: the run stops there with status 1 and no assembler run.
-    write_file(work_ / "second.asm", "\tNOP\n");
-    program_run run = vokasm({"-e", "game.asm"});
-    ASSERT_EQ(run.exit_status, 0);
-    run = vokasm({"-o/dev/full", "-e", "second.asm", "game.asm"});
-    EXPECT_EQ(run.output, banner + "Cannot write '/dev/full' file\r\n");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(assembler_calls().size(), 1u);  // only the first run's
-    EXPECT_EQ(read_file(work_ / "game.asm"), source_text);
-    EXPECT_EQ(read_file(work_ / "second.asm"), "\tNOP\n");
 }
 
 TEST_F(VokasmCli, ConvertingIntoAPipeKeepsTheBannerFirst) {

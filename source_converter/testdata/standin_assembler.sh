@@ -6,7 +6,9 @@
 # writes the object file an assembler would leave for its last argument:
 # the name without its extension, with ".obj". With $STANDIN_SLEEP it first
 # waits that many seconds, with $STANDIN_COPY the object also holds the text
-# it was given, and with $STANDIN_EXIT it ends with that status.
+# it was given, with $STANDIN_KILL_SHELL it then sends that signal to the
+# command interpreter that started it, and with $STANDIN_EXIT it ends with
+# that status.
 log=${STANDIN_LOG:?}
 {
     printf 'call\n'
@@ -25,4 +27,5 @@ if [ -z "${STANDIN_NO_OBJECT:-}" ]; then
     printf 'object of %s\n' "$source" >"$object"
     [ -n "${STANDIN_COPY:-}" ] && cat "$source" >>"$object"
 fi
+[ -n "${STANDIN_KILL_SHELL:-}" ] && kill -s "$STANDIN_KILL_SHELL" "$PPID"
 exit "${STANDIN_EXIT:-0}"

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "line_conversion.h"
+
+#include "console.h"
+#include "messages.h"
+#include "platform.h"
+#include "statement_translation.h"
+
+// A translation in DOS text has a CR for each of its line feeds, three at
+// most; its copies may write a window beyond its end.
+static_assert(result_area_size + 3 + scan_window <= writer_line_room);
+
+namespace {
+
+// Writes the rest of a long line that passes unchanged, up to its end.
+read_result write_rest(source_line_reader& reader, text_writer& writer) {
+    for (;;) {
+        rest_piece piece;
+        if (read_rest_piece(reader, piece) == read_result::failure) return read_result::failure;
+        write_input_line(writer, piece.text, piece.ends_in_line_feed);
+        if (piece.is_last) return read_result::line;
+    }
+}
+
+outcome read_failure(long line_count) {
+    if (platform::stop_signal() != 0) return outcome::stopped;
+    console_write(read_error_message, {decimal_text(line_count).view()});
+    return outcome::failed;
+}
+
+}  // namespace
+
+outcome convert_lines(source_line_reader& reader, text_writer& writer) {
+    // Source lines, counted in a long rather than in 16 bits, so that the
+    // count in the message stays right for sources of any length.
+    long line_count = 0;
+    for (;;) {
+        source_line line;
+        read_result result = read_source_line(reader, line);
+        if (result == read_result::end_of_text) return outcome::done;
+        if (result == read_result::failure) return read_failure(line_count);
+        // The translation goes straight into the writer's buffer; this is its
+        // one place in the conversion, so that the compiler can put the whole
+        // path into this loop.
+        result_writer out{line_space(writer), 0, line_end::cr_lf};
+        translation_result translation =
+            translate_statement(line.text, line.is_long || line.ends_in_line_feed, line_end::cr_lf, out);
+        bool translated = translation.written && (!line.is_long || translation.operands_end_at_comment);
+        if (translated) {
+            commit_line(writer, out.length);
+        } else {
+            write_input_line(writer, line.text, line.ends_in_line_feed);
+        }
+        if (line.is_long) {
+            read_result rest = translated ? skip_rest(reader) : write_rest(reader, writer);
+            if (rest == read_result::failure) return read_failure(line_count);
+        }
+        ++line_count;
+        if (writer.failed) return outcome::failed;
+    }
+}
