@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Runs one or more commands several times and prints, for each command in
-// order, the best wall-clock time in seconds and the largest peak resident
-// memory in KiB, one line "SECONDS KIB" per command.
+// order, the best wall-clock time in seconds, the largest peak resident
+// memory in KiB and the best processor time (user and system) in seconds,
+// one line "SECONDS KIB CPU-SECONDS" per command.
 // Usage: measure RUNS OUTPUT-FILE-OR-- COMMAND [ARGUMENT...] [+ OUTPUT-FILE-OR-- COMMAND [ARGUMENT...]]...
 // The commands take turns, one run each per round, so that a slow or a fast
 // spell of the machine falls on all of them alike and their ratios hold. A
@@ -24,6 +25,7 @@ struct command {
     const char* output;      // deleted before each run; null for none
     std::vector<char*> argv; // ends in a null pointer
     double best = 1e9;
+    double best_cpu = 1e9;
     long peak = 0;
 };
 
@@ -47,6 +49,9 @@ bool run_once(command& c) {
         return false;
     }
     if (seconds < c.best) c.best = seconds;
+    double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    if (cpu < c.best_cpu) c.best_cpu = cpu;
     if (usage.ru_maxrss > c.peak) c.peak = usage.ru_maxrss;
     return true;
 }
@@ -78,6 +83,6 @@ int main(int argc, char** argv) {
             if (!run_once(c)) return 1;
         }
     }
-    for (const command& c : commands) std::printf("%.4f %ld\n", c.best, c.peak);
+    for (const command& c : commands) std::printf("%.4f %ld %.4f\n", c.best, c.peak, c.best_cpu);
     return 0;
 }

@@ -48,8 +48,6 @@ statement_fields find_fields_plainly(std::string_view text) {
     return fields;
 }
 
-statement_fields find_fields(std::string_view text) {
-    statement_fields fields;
-    if (find_fields_in_window(text, fields)) return fields;
-    return find_fields_plainly(text);
+void find_fields(std::string_view text, statement_fields& fields) {
+    if (!find_fields_in_window(text, fields)) fields = find_fields_plainly(text);
 }

@@ -23,4 +23,4 @@ statement_fields find_fields_plainly(std::string_view text);
 // Finds the fields of the text of an input line: padded text (byte_scan.h)
 // without CR and LF. Most lines are decided in one window of characters
 // (statement_window.h) where that pays, the others the plain way.
-statement_fields find_fields(std::string_view text);
+void find_fields(std::string_view text, statement_fields& fields);

@@ -189,7 +189,8 @@ translation_result translate_statement(std::string_view text, bool ends_in_line_
     // A line that begins with ';' is a comment, whatever words follow: its
     // first word would be taken for a label and the next for a mnemonic.
     if (text.empty() || text[0] == ';') return {};
-    statement_fields statement = find_fields(text);
+    statement_fields statement;
+    find_fields(text, statement);
     std::size_t start = statement.mnemonic_start;
     if (start == std::string_view::npos) return {};
     // Folded once for every lookup it goes through.

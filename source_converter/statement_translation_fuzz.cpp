@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::array<char, max_input_line + scan_window> padded;
     std::copy(body.begin(), body.end(), padded.begin());
     std::string_view copy(padded.data(), body.size());
-    statement_fields fast = find_fields(copy);
+    statement_fields fast;
+    find_fields(copy, fast);
     statement_fields plain = find_fields_plainly(copy);
     check(fast.mnemonic_start == plain.mnemonic_start);
     if (plain.mnemonic_start != std::string_view::npos) {
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(fast.operands.first_operand == plain.operands.first_operand);
         check(fast.operands.second_operand == plain.operands.second_operand);
         check(fast.operands.quote_left_open == plain.operands.quote_left_open);
+        check(fast.operands.ends_at_comment == plain.operands.ends_at_comment);
     }
 
     static result_area result;

@@ -58,7 +58,7 @@ bool find_window_fields(std::string_view text, statement_fields& fields) {
     operands.operand_count = static_cast<int>(has_first + has_second);
     operands.first_operand = {text.data() + first, (first_stop - first) & (0 - has_first)};
     operands.second_operand = {text.data() + second, (part_end - second) & (0 - has_second)};
-    operands.ends_at_comment = ((std::uint64_t{bits.semicolons} >> part_end) & 1) != 0;
+    operands.ends_at_comment = part_end < text.size();  // it ends at a ';' or at the end
     return true;
 }
 

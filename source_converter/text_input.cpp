@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "text_input.h"
 
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -81,49 +80,8 @@ void clean_rest(text_reader& reader) {
     place_stop(reader);
 }
 
-// The line breaks among the 64 characters from `at`, as bits, taken from two
-// words of the map.
-std::uint64_t breaks_from(const text_reader& reader, std::size_t at) {
-    std::size_t word = at / 64;
-    unsigned shift = static_cast<unsigned>(at % 64);
-    return reader.break_bits[word] >> shift | (reader.break_bits[word + 1] << 1) << (63 - shift);
-}
+}  // namespace
 
-// Where the first line break at or after the reader's position stands, when
-// it stands within 255 characters; else some place beyond.
-std::size_t next_break(const text_reader& reader) {
-    std::size_t start = reader.position;
-    if (std::uint64_t breaks = breaks_from(reader, start)) return start + static_cast<std::size_t>(std::countr_zero(breaks));
-    // The line feed behind the characters ends the search at the latest.
-    for (std::size_t at = start + 64; at < start + max_input_line; at += 64) {
-        if (std::uint64_t breaks = breaks_from(reader, at)) {
-            return at + static_cast<std::size_t>(std::countr_zero(breaks));
-        }
-    }
-    return start + max_input_line;
-}
-
-// The line at the reader's position when it ends in a line feed or in CR LF
-// within 255 characters and holds no other carriage return, as nearly every
-// line does: it is handed out where it lies. False otherwise.
-bool take_plain_line(text_reader& reader, input_line& line) {
-    std::size_t found = next_break(reader);
-    std::size_t size = found - reader.position;  // before the break
-    if (size >= max_input_line || found >= reader.end) return false;
-    const char* start = reader.buffer.data() + reader.position;
-    std::size_t skipped = 0;
-    if (start[size] == '\r') {
-        if (found + 1 >= reader.end || start[size + 1] != '\n') return false;
-        skipped = 1;
-    }
-    reader.position += size + 1 + skipped;
-    line.text = {start, size};
-    line.ends_in_line_feed = true;
-    line.may_hold_nul = reader.holds_nul;
-    return true;
-}
-
-// Every other case of read_input_line.
 read_result read_other_line(text_reader& reader, input_line& line) {
     for (;;) {
         if (reader.clean_end < reader.end) clean_rest(reader);
@@ -137,7 +95,7 @@ read_result read_other_line(text_reader& reader, input_line& line) {
             size = max_input_line;  // a long line goes out in pieces of 255
         } else if (!reader.source_ended) {
             refill(reader);
-            if (take_plain_line(reader, line)) return read_result::line;
+            if (take_line_in_place(reader, line)) return read_result::line;
             continue;
         } else if (reader.failed) {
             reader.position = reader.end;  // the line the failure cut short is dropped
@@ -159,8 +117,6 @@ read_result read_other_line(text_reader& reader, input_line& line) {
     }
 }
 
-}  // namespace
-
 byte_source file_byte_source(std::FILE* file) { return {read_from_file, file, close_file}; }
 
 void close_source(byte_source source) {
@@ -179,9 +135,4 @@ void open_reader(text_reader& reader, byte_source source) {
     if (!reader.buffer_taken) reader.buffer.fill('\0');
     reader.buffer_taken = true;
     place_stop(reader);
-}
-
-read_result read_input_line(text_reader& reader, input_line& line) {
-    if (take_plain_line(reader, line)) return read_result::line;
-    return read_other_line(reader, line);
 }

@@ -68,5 +68,7 @@ void open_reader(text_reader& reader, byte_source source);
 // Reads the next input line. At the end of the text a last line without a
 // line feed may come. When a read fails, the line that it cut short is
 // dropped and `failure` is given; the caller decides whether that ends its
-// work. A NUL is an ordinary character here.
-read_result read_input_line(text_reader& reader, input_line& line);
+// work. A NUL is an ordinary character here. (Defined in line_in_place.h.)
+inline read_result read_input_line(text_reader& reader, input_line& line);
+
+#include "line_in_place.h"
