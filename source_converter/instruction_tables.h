@@ -51,22 +51,13 @@ extern const std::array<std::uint8_t, branch_count> branch_opcodes;
 // that has none (J, the other letters without a group, anything else).
 const mnemonic_group* find_group(char letter);
 
-// Every byte folded by to_upper_ascii, looked up rather than tested.
-inline constexpr std::array<std::uint8_t, 256> folded_bytes = [] {
-    std::array<std::uint8_t, 256> table{};
-    for (std::size_t c = 0; c < table.size(); ++c) {
-        table[c] = static_cast<std::uint8_t>(to_upper_ascii(static_cast<char>(c)));
-    }
-    return table;
-}();
-
 // Three characters folded by to_upper_ascii and packed into one number, so
 // that two mnemonics compare equal without regard to case exactly when their
 // keys do.
 constexpr std::uint32_t mnemonic_key(char a, char b, char c) {
-    return std::uint32_t{folded_bytes[static_cast<unsigned char>(a)]} |
-           std::uint32_t{folded_bytes[static_cast<unsigned char>(b)]} << 8 |
-           std::uint32_t{folded_bytes[static_cast<unsigned char>(c)]} << 16;
+    return std::uint32_t{static_cast<unsigned char>(to_upper_ascii(a))} |
+           std::uint32_t{static_cast<unsigned char>(to_upper_ascii(b))} << 8 |
+           std::uint32_t{static_cast<unsigned char>(to_upper_ascii(c))} << 16;
 }
 
 // The key of a mnemonic of exactly three characters.

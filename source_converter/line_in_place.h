@@ -4,7 +4,7 @@
 // as nearly every line does, is handed out where it lies, its end found from
 // the reader's map of line breaks (line_break_bits) without a loop. Inline,
 // so that the conversion's loop keeps the line in registers.
-// Measured: a call in its place made the 50 MB conversion take 1.16 times as long.
+// Measured: with a call in its place, 1.16 times as long.
 #pragma once
 
 #include <bit>

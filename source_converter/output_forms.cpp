@@ -25,9 +25,8 @@ constexpr std::array<opcode_digits, 3> jump_texts{{{'0', '4', 'c', 'h'}, {'0', '
 
 // Every form is fixed text (its head, with the opcode's four characters at
 // `opcode_at`), then the operand, then fixed text again (its tail). The texts
-// are stored in whole blocks of 16 and 8 characters, so that writing a form
-// is two stores and a copy; only the first `head_size` and `tail_size`
-// characters count.
+// are stored in whole blocks of 16 and 8 characters and written whole
+// (copy_block); only the first `head_size` and `tail_size` characters count.
 struct form_pattern {
     std::array<char, 16> head;
     std::size_t head_size;
@@ -131,7 +130,7 @@ void put_line_end(char*& to, line_end end) {
 inline void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, std::string_view operand) {
     const form_pattern& pattern = patterns[static_cast<std::size_t>(out.end)][kind];
     char* to = out.text + out.length;
-    std::memcpy(to, pattern.head.data(), pattern.head.size());
+    copy_block(to, pattern.head);
     std::memcpy(to + pattern.opcode_at, opcode.data(), opcode.size());
     to += pattern.head_size;
     // Copied even when empty: a test would cost more than the copy.
@@ -140,7 +139,7 @@ inline void write_form(result_writer& out, form_kind kind, const opcode_digits& 
     // Only an unclosed quote takes the line's line feed into the operand;
     // that becomes a line end of its own.
     if (out.operand_ends_line) put_line_end(to, out.end);
-    std::memcpy(to, pattern.tail.data(), pattern.tail.size());
+    copy_block(to, pattern.tail);
     to += pattern.tail_size;
     out.length = static_cast<std::size_t>(to - out.text);
 }

@@ -167,21 +167,6 @@ bool translate_jump(std::uint32_t mnemonic, const operand_fields& fields, result
     return false;
 }
 
-// Clearing bit 5 of a byte gives a letter A to Z exactly when the byte is a
-// letter, and then the one that to_upper_ascii gives.
-constexpr bool bit_five_folds_letters() {
-    for (int byte = 0; byte < 256; ++byte) {
-        auto c = static_cast<char>(byte);
-        auto cleared = static_cast<char>(byte & 0xDF);
-        char upper = to_upper_ascii(c);
-        bool letter = upper >= 'A' && upper <= 'Z';
-        if ((cleared >= 'A' && cleared <= 'Z') != letter) return false;
-        if (letter && cleared != upper) return false;
-    }
-    return true;
-}
-static_assert(bit_five_folds_letters());
-
 }  // namespace
 
 translation_result translate_statement(std::string_view text, bool ends_in_line_feed, line_end end,
@@ -204,10 +189,7 @@ translation_result translate_statement(std::string_view text, bool ends_in_line_
     copy_in_steps(out.text, text.data(), start);
     out.length = start;
     bool macro_form = converter_settings.macro_form;
-    // Clearing bit 5 turns a to z into A to Z and every other byte into one
-    // that is no letter; the group is then found without waiting for the
-    // folded key.
-    auto letter = static_cast<char>(text[start] & 0xDF);
+    char letter = to_upper_ascii(text[start]);
     translation_result result{false, fields.ends_at_comment};
     if (letter == 'B') {
         result.written = translate_branch(mnemonic, fields, out, macro_form);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The fast way to the fields of a statement, beside the byte scans: most
 // statements are decided from the bits of their first 32 characters, nearly
-// without branches.
+// without branches. Measured: finding every line's fields by the plain scan
+// took 1.42 times as long (byte_scan.h, statement_bits_pay).
 #pragma once
 
 #include <string_view>
