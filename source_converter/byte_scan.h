@@ -109,6 +109,15 @@ inline unsigned equal_keys(const std::uint32_t* keys, std::uint32_t key) {
 
 inline void copy_step(char* to, const char* from) { std::memcpy(to, from, 16); }
 
+inline bool holds_byte(const char* from, std::size_t size, char c) {
+    for (std::size_t done = 0; done < size; done += 8) {
+        unsigned found = gather(equal_bytes(load_word(from + done), c));
+        if (size - done < 8) found &= (1u << (size - done)) - 1;
+        if (found != 0) return true;
+    }
+    return false;
+}
+
 }  // namespace portable_scan
 
 #if defined(VOKASM_SCAN_WITH_SSE2)
@@ -150,6 +159,17 @@ inline unsigned equal_keys(const std::uint32_t* keys, std::uint32_t key) {
            static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(high))) << 4;
 }
 
+inline bool holds_byte(const char* from, std::size_t size, char c) {
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (std::size_t done = 0; done < size; done += 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
+        if (size - done < 16) found &= (1u << (size - done)) - 1;
+        if (found != 0) return true;
+    }
+    return false;
+}
+
 // (A plain memcpy of a whole window may become a string instruction that
 // costs more than the copy.)
 inline void copy_step(char* to, const char* from) {
@@ -174,7 +194,7 @@ inline statement_bits classify_statement(const char* from) { return chosen_scan:
 
 // Whether finding a statement's fields from its statement bits pays. With
 // SSE2 it does: measured, the scan character by character took 1.42 times
-// as long. The word-at-a-time bits cost more than they save (measured, 1.2
+// as long. The word-at-a-time bits cost more than they save (measured, 1.16
 // times as long as the plain scan), so without SSE2 the fields are found by
 // the plain scan.
 #if defined(VOKASM_SCAN_WITH_SSE2)
@@ -187,6 +207,10 @@ inline constexpr bool statement_bits_pay = false;
 // mnemonics is searched in one step. Measured: a loop over the keys, 1.11
 // times as long.
 inline unsigned equal_keys(const std::uint32_t* keys, std::uint32_t key) { return chosen_scan::equal_keys(keys, key); }
+
+// Whether `c` stands among the `size` bytes at `from`, a window at a time:
+// an operand is looked at for a '$' or a quote in one compare.
+inline bool holds_byte(const char* from, std::size_t size, char c) { return chosen_scan::holds_byte(from, size, c); }
 
 // Copies 16 bytes.
 inline void copy_step(char* to, const char* from) { chosen_scan::copy_step(to, from); }

@@ -87,6 +87,22 @@ TEST(ByteScan, EqualKeysOfEveryVersion) {
     }
 }
 
+TEST(ByteScan, HoldsByteOfEveryVersion) {
+    // A '$' at every place of every window, counted only within the size:
+    // the byte just beyond it must not count.
+    for (const auto& window : windows()) {
+        for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u}) {
+            const char* from = window.data();
+            bool expected = std::find(from, from + size, '$') != from + size;
+            EXPECT_EQ(portable_scan::holds_byte(from, size, '$'), expected) << size;
+#if defined(VOKASM_SCAN_WITH_SSE2)
+            EXPECT_EQ(sse2_scan::holds_byte(from, size, '$'), expected) << size;
+#endif
+        }
+        if (testing::Test::HasFailure()) return;
+    }
+}
+
 TEST(ByteScan, CopiesInStepsKeepEveryByte) {
     std::array<char, 300 + scan_window> from{};
     for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<char>(i * 7 + 1);

@@ -126,6 +126,59 @@ void put_line_end(char*& to, line_end end) {
     *to++ = '\n';
 }
 
+// The characters that MASM takes as part of a name or a number.
+constexpr std::array<bool, 256> name_characters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                             (c >= '0' && c <= '9') || c == '_' || c == '@' || c == '?' || c == '$';
+    }
+    return table;
+}();
+
+bool is_name_character(char c) { return name_characters[static_cast<unsigned char>(c)]; }
+
+// MASM's location counter, '$', stands at the operand's first byte, one past
+// the instruction's first byte, where an x86 instruction's own '$' would
+// stand: the instruction's address is ($-1).
+constexpr std::string_view instruction_address = "($-1)";
+
+// Copies `operand` to `to`, each '$' that stands alone in it written as the
+// instruction's address; gives the end. A '$' stands alone outside quotes
+// when no name character stands beside it within the first operand, so
+// that a$b, $$, '$' and a zero-page marker's neighbour stay as they are.
+char* copy_with_location_counter(char* to, std::string_view operand, std::string_view first) {
+    const char* begin = first.data();
+    const char* end = first.data() + first.size();
+    char quote = '\0';
+    for (const char* at = operand.data(); at != operand.data() + operand.size(); ++at) {
+        char c = *at;
+        if (quote != '\0') {
+            if (c == quote) quote = '\0';
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '$' && !(at > begin && is_name_character(at[-1])) &&
+                   !(at + 1 < end && is_name_character(at[1]))) {
+            std::memcpy(to, instruction_address.data(), instruction_address.size());
+            to += instruction_address.size();
+            continue;
+        }
+        *to++ = c;
+    }
+    return to;
+}
+
+// Copies the operand that a form prints, padded text, to `to`; gives the
+// end. Nearly every operand holds no '$' and is copied a window at a time,
+// even when it is empty: a test would cost more than the copy.
+char* copy_operand(char* to, std::string_view operand, const result_writer& out) {
+    if (holds_byte(operand.data(), operand.size(), '$')) {
+        return copy_with_location_counter(to, operand, out.first_operand.empty() ? operand : out.first_operand);
+    }
+    copy_in_steps(to, operand.data(), operand.size());
+    return to + operand.size();
+}
+
 // Inline: each form then gets a copy of its own, with its pattern known.
 inline void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, std::string_view operand) {
     const form_pattern& pattern = patterns[static_cast<std::size_t>(out.end)][kind];
@@ -133,9 +186,7 @@ inline void write_form(result_writer& out, form_kind kind, const opcode_digits& 
     copy_block(to, pattern.head);
     std::memcpy(to + pattern.opcode_at, opcode.data(), opcode.size());
     to += pattern.head_size;
-    // Copied even when empty: a test would cost more than the copy.
-    copy_in_steps(to, operand.data(), operand.size());
-    to += operand.size();
+    to = copy_operand(to, operand, out);
     // Only an unclosed quote takes the line's line feed into the operand;
     // that becomes a line end of its own.
     if (out.operand_ends_line) put_line_end(to, out.end);
@@ -151,9 +202,43 @@ void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, st
     write_form(out, kinds_of_forms[macro_form][static_cast<std::size_t>(form)], opcode_texts[opcode], operand);
 }
 
+namespace {
+
+// The checked branch form's fixed texts around the two copies of X, for
+// -($-(X))-1+((127-($-(X))) AND NOT 0FFh): the distance from the end of the
+// two-byte instruction, and the same plus 128, which lies in 0..255 exactly
+// when the distance lies in -128..127; the bits above it, kept by AND NOT
+// 0FFh, are then zero, and otherwise make a number that no byte holds.
+constexpr std::string_view checked_branch_head = "db\t####,-($-(";
+constexpr std::string_view checked_branch_middle = "))-1+((127-($-(";
+constexpr std::array<std::string_view, 2> checked_branch_tails = {"))) AND NOT 0FFh)\n", "))) AND NOT 0FFh)\r\n"};
+constexpr std::size_t checked_branch_opcode_at = 3;
+static_assert(checked_branch_head.substr(checked_branch_opcode_at, 4) == "####");
+static_assert(checked_branch_head.size() + checked_branch_middle.size() +
+                  checked_branch_tails[static_cast<std::size_t>(line_end::cr_lf)].size() ==
+              branch_fixed_text);
+
+char* put_text(char* to, std::string_view text) {
+    std::memcpy(to, text.data(), text.size());
+    return to + text.size();
+}
+
+}  // namespace
+
 void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
-    // The distance from the end of the two-byte instruction to the target.
-    write_form(out, branch_target, opcode_texts[opcode], operand);
+    if (holds_byte(operand.data(), operand.size(), '\'') || holds_byte(operand.data(), operand.size(), '"')) {
+        // A quoted run is not written twice: the distance alone, X-$-1.
+        write_form(out, branch_target, opcode_texts[opcode], operand);
+        return;
+    }
+    char* start = out.text + out.length;
+    char* to = put_text(start, checked_branch_head);
+    std::memcpy(start + checked_branch_opcode_at, opcode_texts[opcode].data(), opcode_texts[opcode].size());
+    to = copy_operand(to, operand, out);
+    to = put_text(to, checked_branch_middle);
+    to = copy_operand(to, operand, out);
+    to = put_text(to, checked_branch_tails[static_cast<std::size_t>(out.end)]);
+    out.length = static_cast<std::size_t>(to - out.text);
 }
 
 void write_jump_form(result_writer& out, jump_kind kind, std::string_view operand, bool macro_form) {

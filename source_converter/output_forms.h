@@ -10,11 +10,24 @@
 #include "byte_scan.h"
 #include "text_input.h"
 
-// A translation is at most 11 characters longer than its input line: the
-// offset form puts 16 characters of fixed text where the mnemonic, one blank
-// and the '$' stood, and may add the line feed that a last line lacked.
+// A translation without a location counter in its operand, other than a
+// branch's, is at most 11 characters longer than its input line: the offset
+// form puts 16 characters of fixed text where the mnemonic, one blank and
+// the '$' stood, and may add the line feed that a last line lacked.
 inline constexpr std::size_t max_growth = 11;
-inline constexpr std::size_t result_area_size = max_input_line + max_growth + 1;
+
+// The longest translation of all. An operand has at most 250 characters (the
+// mnemonic starts after the first column and a separator follows it); each
+// '$' that stands alone in it grows by 4 characters, to ($-1), and at most
+// every other character is one. A branch writes its operand twice, inside
+// 47 characters of fixed text with its line end, and the label before it
+// takes what the operand leaves of the line.
+inline constexpr std::size_t max_operand_text = max_input_line - 5;
+inline constexpr std::size_t max_operand_growth = 4 * (max_operand_text / 2 + 1);
+inline constexpr std::size_t branch_fixed_text = 47;
+inline constexpr std::size_t max_result_length =
+    max_input_line + max_operand_growth + (max_operand_text + max_operand_growth) + branch_fixed_text;
+inline constexpr std::size_t result_area_size = max_result_length + 1;
 
 // How the line feeds of a form are written: as they stand, or as CR LF, the
 // DOS text that the converted file holds.
@@ -30,6 +43,9 @@ struct result_writer {
     // The operand that the form copies is followed by the line's line feed
     // (an unclosed quote took it in): the form then holds that line end too.
     bool operand_ends_line = false;
+    // The first operand in the line, within which a '$' of the printed
+    // operand is looked at with its neighbours.
+    std::string_view first_operand{};
 };
 
 enum class jump_kind { jmp_absolute, jmp_indirect, jsr };
@@ -41,5 +57,9 @@ enum class mode_form : std::uint8_t { opcode_only, immediate, offset, word };
 
 void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, std::string_view operand,
                      bool macro_form);
+// The branch to `operand`, an offset that the assembler refuses beyond
+// -128..127: the operand written twice as -($-(X))-1+((127-($-(X))) AND NOT
+// 0FFh), which is X-$-1 within range and a number too large for a byte
+// outside it. An operand with a quote keeps the form X-$-1.
 void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand);
 void write_jump_form(result_writer& out, jump_kind kind, std::string_view operand, bool macro_form);

@@ -72,8 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (text[i] == '\r') check(i + 1 < text.size() && text[i + 1] == '\n');
         check(text[i] != '\0' && text[i] != '\x1A');
     }
-    // Each source line grows by 11 characters at most, then line feeds double.
-    check(text.size() <= 2 * (characters + max_growth * lines));
+    // No source line grows beyond the longest translation, then line feeds
+    // double.
+    check(text.size() <= 2 * (characters + max_result_length * lines));
     // Every source line is one line of the output or more: none vanishes
     // (into a comment after a NUL), and a long one is not cut in pieces that
     // could turn into code. A translated line holds three line ends at most.

@@ -20,6 +20,52 @@ bool inside_parentheses(std::string_view operand, std::string_view& inside) {
     return true;
 }
 
+// How the parentheses of an operand that begins with '(' stand, nested ones
+// counted and those in quoted runs not.
+enum class parentheses {
+    enclose,      // the first one closes at the end, blanks and tabs aside: (e)
+    group,        // it closes before the end, and all close: (e)+1
+    open_to_end,  // it stays open, and all others close: (e of (e,X)
+    reopen,       // it closes before the end, and one opened later stays open
+    unbalanced,   // anything else
+};
+
+parentheses shape_of(std::string_view operand) {
+    int depth = 0;
+    std::size_t closing = std::string_view::npos;
+    char quote = '\0';
+    for (std::size_t at = 0; at < operand.size(); ++at) {
+        char c = operand[at];
+        if (quote != '\0') {
+            if (c == quote) quote = '\0';
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth < 0) return parentheses::unbalanced;
+            if (depth == 0 && closing == std::string_view::npos) closing = at;
+        }
+    }
+    if (depth == 1) return closing == std::string_view::npos ? parentheses::open_to_end : parentheses::reopen;
+    if (depth != 0) return parentheses::unbalanced;
+    std::size_t last = operand.find_last_not_of(" \t");
+    return closing == last ? parentheses::enclose : parentheses::group;
+}
+
+// The mode of an indexed operand that begins with '(': indirect only when
+// the parentheses enclose it, (e),Y or (e,X), and otherwise, where they
+// balance, an expression that they group, as a 6502 assembler reads it
+// ((e)+1,Y is absolute,Y). Operands whose parentheses do not balance are
+// read as indirect, as they always were.
+addressing_mode indexed_mode_in_parentheses(std::string_view first, addressing_mode mode) {
+    parentheses shape = shape_of(first);
+    if (mode == indirect_y && shape == parentheses::group) return absolute_y;
+    // (a)+(b,X): the second operand "X)" is then no index register.
+    if (mode == indirect_x && shape == parentheses::reopen) return mode_count;
+    return mode;
+}
+
 // The mode is looked up, not decided in branches: which mode the next
 // statement has is anybody's guess, and each wrong guess of the processor
 // costs more than the lookup.
@@ -115,6 +161,7 @@ inline bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields
     std::size_t lead = lead_kinds[static_cast<unsigned char>(first.data()[0])];
     std::size_t count = static_cast<std::size_t>(fields.operand_count);
     addressing_mode mode = modes[count][lead][index_of(fields.second_operand)];
+    if (mode == indirect_x || mode == indirect_y) mode = indexed_mode_in_parentheses(first, mode);
     if (mode == no_mode) return false;
     std::uint8_t opcode = entry.opcodes[mode];
     if (opcode == no_opcode) return false;
@@ -148,7 +195,8 @@ bool translate_jump(std::uint32_t mnemonic, const operand_fields& fields, result
     if (fields.operand_count != 1) return false;
     std::string_view target = fields.first_operand;
     if (mnemonic == mnemonic_key("JMP")) {
-        if (first_char(target) != '(') {
+        // (vec)+2 is an expression that the parentheses group, not indirect.
+        if (first_char(target) != '(' || shape_of(target) == parentheses::group) {
             write_jump_form(out, jump_kind::jmp_absolute, target, macro_form);
             return true;
         }
@@ -182,6 +230,7 @@ translation_result translate_statement(std::string_view text, bool ends_in_line_
     std::uint32_t mnemonic = mnemonic_key(text.substr(start, 3));
     const operand_fields& fields = statement.operands;
     out.end = end;
+    out.first_operand = fields.first_operand;
     out.operand_ends_line = fields.quote_left_open && ends_in_line_feed;
 
     // The label and the blanks before the mnemonic stay; a form that is

@@ -25,6 +25,21 @@ void check(bool condition) {
 
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The printed operand with each instruction address, ($-1), back to the '$'
+// that it was written for.
+std::string undo_location_counter(std::string_view operand) {
+    std::string undone;
+    for (std::size_t at = 0; at < operand.size();) {
+        if (operand.compare(at, 5, "($-1)") == 0) {
+            undone += '$';
+            at += 5;
+        } else {
+            undone += operand[at++];
+        }
+    }
+    return undone;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // With CR LF line ends the translation is the same text in DOS text.
     check(dos.data() == dos_result.data() && dos == dos_text(text));
     // A translation: the line up to its mnemonic, then one output form.
-    check(text.size() <= line.size() + max_growth);
+    check(text.size() <= max_result_length);
     check(!text.empty() && text.back() == '\n');
     // The form starts at the first "db" directive (an operand may hold more).
     std::size_t form = std::min(text.find("db\t0"), text.find("dbw\t0"));
@@ -96,11 +111,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         bool branch = (line[form] & 0xDF) == 'B' && rest.size() >= at + 5 &&
                       rest.compare(rest.size() - 5, 5, "-$-1\n") == 0;
-        std::size_t tail = branch ? 5 : 1;
-        check(rest.size() >= at + tail);
-        operand = rest.substr(at, rest.size() - at - tail);
+        // The branch that the assembler checks: its operand twice, alike.
+        constexpr std::string_view checked_head = "-($-(";
+        constexpr std::string_view checked_middle = "))-1+((127-($-(";
+        constexpr std::string_view checked_tail = "))) AND NOT 0FFh)\n";
+        bool checked = (line[form] & 0xDF) == 'B' && rest.compare(at, checked_head.size(), checked_head) == 0;
+        if (checked) {
+            at += checked_head.size();
+            check(rest.size() >= at + checked_tail.size() &&
+                  rest.substr(rest.size() - checked_tail.size()) == checked_tail);
+            std::string_view both = rest.substr(at, rest.size() - at - checked_tail.size());
+            std::size_t middle = both.find(checked_middle);
+            check(middle != std::string_view::npos);
+            operand = both.substr(0, middle);
+            check(both.substr(middle + checked_middle.size()) == operand);
+        } else {
+            std::size_t tail = branch ? 5 : 1;
+            check(rest.size() >= at + tail);
+            operand = rest.substr(at, rest.size() - at - tail);
+        }
     }
-    check(std::string_view(line).substr(form + 3).find(operand) != std::string_view::npos);
+    // A '$' that stood alone is written as the instruction's address; quoted
+    // text stays as it is.
+    bool quoted = line.find('\'') != std::string::npos || line.find('"') != std::string::npos;
+    std::string printed = quoted ? std::string(operand) : undo_location_counter(operand);
+    check(std::string_view(line).substr(form + 3).find(printed) != std::string_view::npos);
     // Without a quote no line feed of the input reaches the operand: the text
     // ends in exactly one line feed, and holds two at most.
     if (line.find('\'') == std::string::npos) {

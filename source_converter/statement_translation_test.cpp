@@ -38,7 +38,7 @@ const translation_case cases[] = {
     {"\tLDA\ttable,Y\n", "\tdb\t0B9h\n\tdw\ttable\n", "\tdbw\t0B9h,table\n"},
     {"\tLDA\t(ptr,X)\n", "\tdb\t0A1h,offset ptr\n", nullptr},
     {"\tLda\t(ptr),y\n", "\tdb\t0B1h,offset ptr\n", nullptr},
-    {"\tBNE\tloop\n", "\tdb\t0D0h,loop-$-1\n", nullptr},
+    {"\tBNE\tloop\n", "\tdb\t0D0h,-($-(loop))-1+((127-($-(loop))) AND NOT 0FFh)\n", nullptr},
     {"\tJMP\t(vector)\n", "\tdb\t06ch\n\tdw\tvector\n", "\tdbw\t06ch,vector\n"},
     {"\tJMP\tstart\n", "\tdb\t04ch\n\tdw\tstart\n", "\tdbw\t04ch,start\n"},
     {"\tJSR\tsub\n", "\tdb\t020h\n\tdw\tsub\n", "\tdbw\t020h,sub\n"},
@@ -63,7 +63,7 @@ const translation_case cases[] = {
 
     // Comments and blanks in operands.
     {"\tLDA\tlabel + 1 ;c\n", "\tdb\t0ADh\n\tdw\tlabel + 1 \n", "\tdbw\t0ADh,label + 1 \n"},
-    {"\tBCC\tdone ; c\n", "\tdb\t090h,done -$-1\n", nullptr},
+    {"\tBCC\tdone ; c\n", "\tdb\t090h,-($-(done ))-1+((127-($-(done ))) AND NOT 0FFh)\n", nullptr},
     {"\tLDA\t$10,X ; c\n", nullptr, nullptr},
     {"\tLDA\t$10,X; c\n", "\tdb\t0B5h,offset 10\n", nullptr},
     {"\tLDA\t(ptr,X )\n", nullptr, nullptr},
@@ -108,10 +108,40 @@ const translation_case cases[] = {
     {"\tBEQ\ta,b\n", nullptr, nullptr},
     {"\tJSR\ta,b\n", nullptr, nullptr},
     {"\tJMP\t(vec\n", nullptr, nullptr},
-    {"\tJMP\t(vec)+2\n", "\tdb\t06ch\n\tdw\tvec\n", "\tdbw\t06ch,vec\n"},
     {"\tJSR\t(vec)\n", "\tdb\t020h\n\tdw\t(vec)\n", "\tdbw\t020h,(vec)\n"},
     {"\tJXX\tq\n", nullptr, nullptr},
-    {"\tbpl\t*\n", "\tdb\t010h,*-$-1\n", nullptr},
+    {"\tbpl\t*\n", "\tdb\t010h,-($-(*))-1+((127-($-(*))) AND NOT 0FFh)\n", nullptr},
+    // A branch operand with a quote is not written twice.
+    {"\tBNE\t'a'\n", "\tdb\t0D0h,'a'-$-1\n", nullptr},
+
+    // MASM's location counter: a '$' that stands alone is the instruction's
+    // own address, which is one before the '$' of its operand byte.
+    {"\tJMP\t$\n", "\tdb\t04ch\n\tdw\t($-1)\n", "\tdbw\t04ch,($-1)\n"},
+    {"\tLDA\t#$-start\n", "\tdb\t0A9h,($-1)-start\n", nullptr},
+    {"\tBNE\t$\n", "\tdb\t0D0h,-($-(($-1)))-1+((127-($-(($-1)))) AND NOT 0FFh)\n", nullptr},
+    {"\tJMP\t($)\n", "\tdb\t06ch\n\tdw\t($-1)\n", "\tdbw\t06ch,($-1)\n"},
+    {"\tJSR\t$+3\n", "\tdb\t020h\n\tdw\t($-1)+3\n", "\tdbw\t020h,($-1)+3\n"},
+    {"\tLDA\t#($+$)*2\n", "\tdb\t0A9h,(($-1)+($-1))*2\n", nullptr},
+    {"\tLDA\t#a$b\n", "\tdb\t0A9h,a$b\n", nullptr},
+    {"\tLDA\t#$$\n", "\tdb\t0A9h,$$\n", nullptr},
+    {"\tLDA\t#'$'\n", "\tdb\t0A9h,'$'\n", nullptr},
+    {"\tLDA\t#\"$\"\n", "\tdb\t0A9h,\"$\"\n", nullptr},
+    {"\tLDA\t#$1\n", "\tdb\t0A9h,$1\n", nullptr},
+    {"\tLDA\t$$\n", "\tdb\t0A5h,offset $\n", nullptr},  // the zero-page marker, then a '$' beside it
+
+    // Parentheses that group an expression make no indirect operand.
+    {"\tJMP\t(vec)+2\n", "\tdb\t04ch\n\tdw\t(vec)+2\n", "\tdbw\t04ch,(vec)+2\n"},
+    {"\tJMP\t(vec+1)*2\n", "\tdb\t04ch\n\tdw\t(vec+1)*2\n", "\tdbw\t04ch,(vec+1)*2\n"},
+    {"\tLDA\t(p)+1,Y\n", "\tdb\t0B9h\n\tdw\t(p)+1\n", "\tdbw\t0B9h,(p)+1\n"},
+    {"\tLDA\t(p+1)*2,Y\n", "\tdb\t0B9h\n\tdw\t(p+1)*2\n", "\tdbw\t0B9h,(p+1)*2\n"},
+    {"\tLDA\t((p)),Y\n", "\tdb\t0B1h,offset (p)\n", nullptr},
+    {"\tLDA\t((a),X)\n", "\tdb\t0A1h,offset (a)\n", nullptr},
+    {"\tLDA\t(a)+(b,X)\n", nullptr, nullptr},
+    {"\tLDA\t(')',X)\n", "\tdb\t0A1h,offset ')'\n", nullptr},  // a quoted ')' is not counted
+    {"\tJMP\t(v)+(')')\n", "\tdb\t04ch\n\tdw\t(v)+(')')\n", "\tdbw\t04ch,(v)+(')')\n"},
+    // Parentheses that do not balance are read as always: cut at the last ')'.
+    {"\tLDA\t(p)),Y\n", "\tdb\t0B1h,offset p)\n", nullptr},
+    {"\tJMP\t(a)+(b\n", "\tdb\t06ch\n\tdw\ta\n", "\tdbw\t06ch,a\n"},
 
     // MASM lines and words that are no mnemonics.
     {"\torg\t8000h\n", nullptr, nullptr},
@@ -196,6 +226,18 @@ TEST(TranslateLine, LongestGrowthFitsTheResultArea) {
     std::string result = translate(line, false);
     EXPECT_EQ(result, "\tdb\t0A5h,offset " + std::string(249, 'z') + "\n");
     EXPECT_EQ(result.size(), line.size() + max_growth);
+
+    // The longest of all: a branch whose 250-character operand is every
+    // other character a '$' alone, each written as ($-1), the operand twice.
+    std::string dollars;
+    for (int i = 0; i < 125; ++i) dollars += "$+";
+    line = "\tBNE " + dollars;
+    ASSERT_EQ(line.size(), max_input_line);
+    std::string addresses;
+    for (int i = 0; i < 125; ++i) addresses += "($-1)+";
+    result = translate(line, false);
+    EXPECT_EQ(result, "\tdb\t0D0h,-($-(" + addresses + "))-1+((127-($-(" + addresses + "))) AND NOT 0FFh)\n");
+    EXPECT_LE(result.size() + 1, max_result_length);  // with CR LF
 }
 
 TEST(TranslateLine, OperandsLongerThanSixtyThreeCharacters) {

@@ -22,9 +22,9 @@ inline std::size_t append_dos_char(char* buffer, std::size_t used, char c) {
 inline constexpr std::size_t writer_buffer_size = 128 * 1024;
 // The most that one line may add behind a buffer that is not yet full: a
 // translated line in DOS text with the window that its copies may write
-// beyond it, or a piece of text of `writer_piece` characters that are all
-// line feeds.
-inline constexpr std::size_t writer_line_room = 512;
+// beyond it (line_conversion.cpp checks that it fits), or a piece of text of
+// `writer_piece` characters that are all line feeds.
+inline constexpr std::size_t writer_line_room = 2048;
 inline constexpr std::size_t writer_piece = 255;
 static_assert(2 * writer_piece <= writer_line_room);
 
