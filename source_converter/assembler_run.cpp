@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "assembler_run.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 
+#include "assembler_messages.h"
 #include "console.h"
 #include "converter_settings.h"
 #include "file_name_extension.h"
@@ -13,95 +17,145 @@ namespace {
 
 constexpr std::string_view object_extension = ".obj";
 
-// Runs the command; gives whether the assembler succeeded, having said why
-// not where the assembler or the command interpreter has not.
-outcome run_assembler_command() {
+// The characters that a name may hold in the command: letters, digits,
+// the bytes of non-ASCII names, and punctuation that no command
+// interpreter gives a meaning of its own in the middle of a word.
+constexpr bool fits_a_word(char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+    if (c == '\\' || c == ':') return platform::slash_starts_option;  // Windows paths
+    return c == '_' || c == '.' || c == '-' || c == '/' || c == '+' || c == ',' || c == '=' || c == '@';
+}
+
+// What goes to standard output and standard error from the assembler.
+void write_through(void*, bool to_standard_error, std::string_view bytes) {
+    std::FILE* stream = to_standard_error ? stderr : stdout;
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    std::fflush(stream);
+}
+
+struct relayed_run {
+    message_rewriter rewriter;
+};
+
+void relay_piece(void* context, bool from_standard_error, std::string_view bytes) {
+    rewrite_messages(static_cast<relayed_run*>(context)->rewriter, from_standard_error, bytes,
+                     {write_through, nullptr});
+}
+
+void relay_quiet(void* context) {
+    release_held_messages(static_cast<relayed_run*>(context)->rewriter, {write_through, nullptr});
+}
+
+// Says that assembling `source_name` failed, and why.
+outcome failure(const char* source_name, std::string_view why, std::initializer_list<std::string_view> details = {}) {
+    // "vokasm: assembling 'NAME' failed (WHY)", the details put into WHY.
+    static fixed_text<1024> reason;
+    reason.assign("vokasm: assembling '%s' failed (");
+    reason.append(why);
+    reason.append(")\n");
+    const std::string_view* detail = details.begin();
+    std::string_view first = detail != details.end() ? *detail++ : std::string_view{};
+    std::string_view second = detail != details.end() ? *detail++ : std::string_view{};
+    std::string_view third = detail != details.end() ? *detail : std::string_view{};
+    error_write(reason.view(), {source_name, first, second, third});
+    return outcome::failed;
+}
+
+// Runs the command; gives how it ended, having said why it failed.
+outcome run_assembler_command(const char* source_name, const line_map& map) {
     const converter_settings_record& settings = converter_settings;
 
     // "%s %s;" from the assembler name and the converted file's name.
-    char command[2 * max_setting_text + 3];
-    std::size_t length = 0;
-    std::memcpy(command, settings.assembler_name.c_str(), settings.assembler_name.length);
-    length += settings.assembler_name.length;
-    command[length++] = ' ';
-    std::memcpy(command + length, settings.output_name.c_str(), settings.output_name.length);
-    length += settings.output_name.length;
-    command[length++] = ';';
-    command[length] = '\0';
-    if (length > max_command_length) {
-        error_write(command_too_long_message);
-        return outcome::failed;
+    static fixed_text<2 * max_setting_text + 2> command;
+    command.assign(settings.assembler_name.view());
+    command.append(" ");
+    command.append(settings.output_name.view());
+    command.append(";");
+    if (command.length > max_command_length) {
+        return failure(source_name, "the command has more than 123 characters and was not run");
     }
 
-    platform::command_result ended = platform::run_command(command);
+    static relayed_run relayed;
+    relayed.rewriter.converted_name = settings.output_name.view();
+    relayed.rewriter.source_name = source_name;
+    relayed.rewriter.map = &map;
+    relayed.rewriter.said_unmapped = false;
+    platform::command_result ended =
+        platform::run_command(command.c_str(), {relay_piece, relay_quiet, &relayed});
+    if (platform::stop_signal() != 0) return outcome::stopped;
     switch (ended.end) {
     case platform::command_end::not_started:
-        error_write(interpreter_not_started_message);
-        return outcome::failed;
+        return failure(source_name, "the command interpreter could not be started: %s", {std::strerror(errno)});
     case platform::command_end::exited:
-        // A failing assembler, or a shell that found none, has said so.
-        return ended.code == 0 ? outcome::done : outcome::failed;
-    case platform::command_end::interrupted:
-        platform::record_stop_signal(ended.code);
-        return outcome::stopped;
-    case platform::command_end::killed:
-        error_write(interpreter_killed_message, {decimal_text(ended.code).view()});
-        return outcome::failed;
+        if (ended.code == 0) return outcome::done;
+        return failure(source_name, "exit status %s", {decimal_text(ended.code).view()});
+    case platform::command_end::signalled:
+        if (ended.code == SIGINT || ended.code == SIGQUIT) {
+            // Ctrl-C or Ctrl-\ at the terminal, which this run did not see.
+            platform::record_stop_signal(ended.code);
+            return outcome::stopped;
+        }
+        return failure(source_name, "signal %s", {decimal_text(ended.code).view()});
     }
     return outcome::failed;
 }
 
+// Deletes a file that this run may not leave; gives 0, or -1 having said why.
+int remove_old(const char* source_name, const char* name) {
+    if (platform::delete_file(name) == 0) return 0;
+    failure(source_name, "'%s' could not be deleted: %s", {name, std::strerror(errno)});
+    return -1;
+}
+
 }  // namespace
 
-outcome assemble_source(const char* source_name, command_line line) {
-    const converter_settings_record& settings = converter_settings;
-    outcome assembled = run_assembler_command();
-    bool assembler_succeeded = assembled == outcome::done;
+bool fits_the_command(std::string_view name) {
+    for (char c : name) {
+        if (!fits_a_word(c)) return false;
+    }
+    // A name that begins with '-' would be taken for an option, and one that
+    // begins with '=' or ',' is none of the interpreter's words either.
+    return !name.empty() && name[0] != '-';
+}
 
+outcome assemble_source(const char* source_name, command_line line, const line_map& map) {
+    const converter_settings_record& settings = converter_settings;
     static path_text object_name;
     static path_text target_name;
     if (replace_extension(settings.output_name.view(), object_extension, object_name) != 0 ||
         replace_extension(source_name, object_extension, target_name) != 0) {
-        error_write(object_name_too_long_message);
-        return outcome::failed;
+        return failure(source_name, "the object file's name is too long");
     }
-
-    // What an interrupted assembler left may be cut short: it goes, unless
-    // it is named as a source.
-    bool interrupted = assembled == outcome::stopped;
-    bool object_is_source = names_a_source(object_name.c_str(), line);
-
-    // The object file already has its final name.
-    if (names_one_file(target_name.c_str(), object_name.c_str())) {
-        if (interrupted && !object_is_source) platform::delete_file(object_name.c_str());
-        if (assembler_succeeded && !platform::file_exists(object_name.c_str())) {
-            error_write(no_object_message, {object_name.view()});
-            return outcome::failed;
-        }
-        return assembled;
-    }
+    const char* object = object_name.c_str();
+    const char* target = target_name.c_str();
+    // The object file already has its final name (game.asm with -ogame.mas).
+    bool object_is_target = names_one_file(target, object);
     // A file named as a source is never deleted or replaced (a source whose
-    // own name ends in ".obj", or "a.asm a.obj" on one command line): the
-    // object keeps its name.
-    if (names_a_source(target_name.c_str(), line)) {
-        if (interrupted) return assembled;
-        error_write(target_is_source_message, {target_name.view(), object_name.view()});
-        return outcome::failed;
-    }
+    // own name ends in ".obj", or "a.asm a.obj" on one command line).
+    bool target_is_source = !object_is_target && names_a_source(target, line);
 
-    platform::delete_file(target_name.c_str());
-    if (interrupted) {
-        if (!object_is_source) platform::delete_file(object_name.c_str());
+    // Nothing from before may be taken for this run's object: neither under
+    // the name that the assembler writes nor under the final one.
+    if (remove_old(source_name, object) != 0) return outcome::failed;
+    if (!object_is_target && !target_is_source && remove_old(source_name, target) != 0) return outcome::failed;
+
+    outcome assembled = run_assembler_command(source_name, map);
+    if (assembled == outcome::done && !platform::file_exists(object)) {
+        assembled = failure(source_name, "it left no object file '%s'", {object});
+    }
+    if (assembled != outcome::done) {
+        // What a failing or stopped assembler left may be cut short.
+        platform::delete_file(object);
         return assembled;
     }
-    if (!platform::file_exists(object_name.c_str())) {
-        // A failing assembler has said why there is none.
-        if (assembler_succeeded) error_write(no_object_message, {object_name.view()});
-        return outcome::failed;
+    if (object_is_target) return outcome::done;
+    if (target_is_source) {
+        return failure(source_name, "'%s' is named as a source, so the object file keeps the name '%s'",
+                       {target, object});
     }
-    if (platform::rename_file(object_name.c_str(), target_name.c_str()) != 0) {
-        error_write(rename_failed_message, {object_name.view(), target_name.view()});
-        return outcome::failed;
+    if (platform::rename_file(object, target) != 0) {
+        return failure(source_name, "'%s' could not be renamed to '%s': %s", {object, target, std::strerror(errno)});
     }
-    return assembled;
+    return outcome::done;
 }

@@ -4,20 +4,31 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "command_line.h"
+#include "line_map.h"
 #include "outcome.h"
 
 // Longest command that the DOS command interpreter accepts; a longer one is
 // not started, on every platform alike.
 inline constexpr std::size_t max_command_length = 123;
 
+// True when `name` can stand in the assembler command as it is: it holds no
+// character that the command interpreter would take apart (blanks, ';', '&',
+// '|', '<', '>', quotes, '$', '`', parentheses, wildcards and the like), so
+// that the name cannot change what the command does.
+bool fits_the_command(std::string_view name);
+
 // Runs "assembler_name output_name;" through the command interpreter, then
-// moves the object file (output_name with ".obj") to the source's name with
-// ".obj". Gives done when the assembler succeeded and its object has the
-// source's name; failed, having said why where the assembler or the command
-// interpreter has not; stopped when an interrupt or quit signal ended the
-// command interpreter. A file named as one of the sources of `line` is never
-// deleted or replaced: the object then keeps its name. A stopped run names
-// nothing and leaves no object file for this source.
-outcome assemble_source(const char* source_name, command_line line);
+// gives the object file that it wrote (output_name with ".obj") the
+// source's name with ".obj". Before the assembler runs, no file from before
+// stands under either name; the object is named only when the assembler
+// ended with status 0 and wrote it; after a failure or a stop no file stands
+// under the source's object name. A file named as one of the sources of
+// `line` is never deleted or replaced. What the assembler prints passes
+// through, its mentions of the converted file's lines turned into the
+// source's by `map`. Gives done when the object has the source's name;
+// failed, having said why on standard error; stopped when a stop signal
+// came or an interrupt or quit signal ended the command interpreter.
+outcome assemble_source(const char* source_name, command_line line, const line_map& map);

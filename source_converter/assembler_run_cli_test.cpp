@@ -2,7 +2,11 @@
 // The assembler run and the naming of the object file, through the built
 // program and a stand-in assembler that records how it was started.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <future>
@@ -65,7 +69,9 @@ TEST_F(VokasmCli, CommandsOfMoreThan123CharactersAreNotStarted) {
             EXPECT_EQ(read_file(work_ / "game.obj"), "object of __TMP__.ASM\n");
         } else {
             EXPECT_EQ(run.exit_status, 1);
-            EXPECT_EQ(run.errors, "vokasm: the assembler command has more than 123 characters and was not run\n");
+            EXPECT_EQ(run.errors,
+                      "vokasm: assembling 'game.asm' failed (the command has more than 123 characters and was not "
+                      "run)\n");
             EXPECT_EQ(assembler_calls().size(), 1u);  // still only the first
             // The naming steps ran all the same: the older object is gone.
             EXPECT_FALSE(file_exists(work_ / "game.obj"));
@@ -77,7 +83,7 @@ TEST_F(VokasmCli, AnAssemblerThatWritesNoObjectLeavesNoOlderOne) {
     write_file(work_ / "game.obj", "older object\n");
     program_run run = vokasm({"-e", "game.asm"}, false);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.errors, "vokasm: the assembler left no object file '__TMP__.obj'\n");
+    EXPECT_EQ(run.errors, "vokasm: assembling 'game.asm' failed (it left no object file '__TMP__.obj')\n");
     EXPECT_EQ(assembler_calls().size(), 1u);
     EXPECT_EQ(files(), names{"game.asm"});
 }
@@ -122,52 +128,76 @@ TEST_F(VokasmCli, AFileNamedAsASourceIsNeverDeletedByTheNaming) {
         EXPECT_EQ(read_file(work_ / protected_name), source_text);
         EXPECT_EQ(read_file(work_ / "__TMP__.obj"), "object of __TMP__.ASM\n");
         EXPECT_EQ(run.errors.substr(0, run.errors.find('\n') + 1),
-                  "vokasm: '" + std::string(protected_name) +
-                      "' is named as a source, so the object file keeps the name '__TMP__.obj'\n");
+                  "vokasm: assembling '" + std::string(names_given[0]) + "' failed ('" + protected_name +
+                      "' is named as a source, so the object file keeps the name '__TMP__.obj')\n");
         std::filesystem::remove(work_ / "__TMP__.obj");
     }
 }
 
 TEST_F(VokasmCli, AFailedAssemblerRunFailsTheRunAndLaterSourcesGoOn) {
+    // Each failure names its source; the later source is still converted and
+    // assembled; an object that a failing assembler wrote is never named.
     struct failure_case {
         const char* assembler;
         std::map<std::string, std::string> environment;
-        const char* said;  // what vokasm itself says, if anything
+        const char* why;  // what vokasm says went wrong
     };
     const failure_case cases[] = {
-        {"-e", {{"STANDIN_EXIT", "2"}}, ""},                 // the assembler found errors and said so
-        {"-eno-such-assembler", {}, ""},                      // the shell says it is not found
-        {"-e", {{"STANDIN_NO_OBJECT", "1"}}, "vokasm: the assembler left no object file '__TMP__.obj'\n"},
+        {"-e", {{"STANDIN_EXIT", "2"}}, "exit status 2"},  // the assembler found errors and said so
+        {"-eno-such-assembler", {}, "exit status 127"},    // the shell says it is not found
+        {"-e", {{"STANDIN_NO_OBJECT", "1"}}, "it left no object file '__TMP__.obj'"},
+        // The stand-in ends the shell that runs it with SIGTERM.
+        {"-e", {{"STANDIN_KILL_SHELL", "TERM"}}, "signal 15"},
     };
     write_file(work_ / "b.asm", "\tNOP\n");
     for (const failure_case& row : cases) {
-        SCOPED_TRACE(row.assembler);
+        SCOPED_TRACE(row.assembler + std::string(" ") + row.why);
+        std::filesystem::remove(tools_ / "log");
         program_run run = run_copy(program_, {row.assembler, "game.asm", "b.asm"}, true, row.environment);
         EXPECT_EQ(run.output, banner);
         EXPECT_EQ(run.exit_status, 1);
-        // Each line twice: once for each source.
+        std::string said = run.errors;
         if (std::string(row.assembler) == "-e") {
-            EXPECT_EQ(run.errors, std::string(row.said) + row.said);
+            EXPECT_EQ(said, "vokasm: assembling 'game.asm' failed (" + std::string(row.why) +
+                                ")\nvokasm: assembling 'b.asm' failed (" + row.why + ")\n");
+            EXPECT_EQ(assembler_calls().size(), 2u);
+        } else {
+            // The shell's own word comes first.
+            EXPECT_NE(said.find("vokasm: assembling 'b.asm' failed (exit status 127)\n"), std::string::npos);
         }
-        // An object that a failing assembler wrote is named all the same.
-        bool objects = row.environment.count("STANDIN_EXIT") != 0;
-        names expected = objects ? names{"game.asm", "game.obj", "b.asm", "b.obj"} : names{"game.asm", "b.asm"};
-        EXPECT_EQ(files(), expected);
+        EXPECT_EQ(files(), (names{"game.asm", "b.asm"}));
     }
-    // The assembler ran for both sources each time it could be found.
-    EXPECT_EQ(assembler_calls().size(), 4u);
 }
 
-TEST_F(VokasmCli, ACommandInterpreterKilledByAnotherSignalFailsThatSourceOnly) {
-    // The stand-in ends the shell that runs it with SIGTERM: that source has
-    // failed, and the next one is still converted and assembled.
-    write_file(work_ / "b.asm", "\tNOP\n");
-    program_run run = run_copy(program_, {"-e", "game.asm", "b.asm"}, true, {{"STANDIN_KILL_SHELL", "TERM"}});
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.output, banner);
-    EXPECT_EQ(run.errors, "vokasm: the command interpreter was ended by signal 15\n"
-                          "vokasm: the command interpreter was ended by signal 15\n");
-    EXPECT_EQ(assembler_calls().size(), 2u);
+TEST_F(VokasmCli, NoObjectFromBeforeTakesTheSourcesName) {
+    // Whatever stood under the object's name or its target's before the run
+    // is gone before the assembler starts, so that a failing run can never
+    // leave an older object under the source's name. (rename keeps an old
+    // file's time stamp: make would take a stale object for a new one and
+    // link the wrong code.)
+    struct stale_case {
+        words arguments;
+        std::map<std::string, std::string> environment;
+        const char* object;  // where the assembler writes its object
+    };
+    const stale_case cases[] = {
+        {{"-e", "game.asm"}, {{"STANDIN_NO_OBJECT", "1"}}, "__TMP__.obj"},
+        {{"-eno-such-assembler", "game.asm"}, {}, "__TMP__.obj"},
+        {{"-e" + std::string(120, 'x'), "game.asm"}, {}, "__TMP__.obj"},  // too long to run
+        {{"-ogame.mas", "-eno-such-assembler", "game.asm"}, {}, "game.obj"},  // the object's final name
+        {{"-e", "game.asm"}, {{"STANDIN_PARTIAL", "1"}, {"STANDIN_KILL_SHELL", "KILL"}, {"STANDIN_NO_OBJECT", "1"}},
+         "__TMP__.obj"},  // ended by a signal with its object begun
+    };
+    for (const stale_case& row : cases) {
+        SCOPED_TRACE(row.arguments[0]);
+        write_file(work_ / row.object, "STALE\n");
+        write_file(work_ / "game.obj", "OLD\n");
+        program_run run = run_copy(program_, row.arguments, true, row.environment);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_FALSE(file_exists(work_ / "game.obj"));
+        EXPECT_FALSE(file_exists(work_ / row.object));
+        std::filesystem::remove(work_ / "game.mas");
+    }
 }
 
 TEST_F(VokasmCli, AFailedRenameFailsTheRun) {
@@ -177,23 +207,66 @@ TEST_F(VokasmCli, AFailedRenameFailsTheRun) {
     write_file(work_ / "sub/game.asm", source_text);
     program_run run = vokasm({"-e", "sub/game.asm"});
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.errors, "vokasm: '__TMP__.obj' could not be renamed to 'sub/game.obj'\n");
+    std::string said = "vokasm: assembling 'sub/game.asm' failed ('__TMP__.obj' could not be renamed to 'sub/game.obj': ";
+    EXPECT_EQ(run.errors.substr(0, said.size()), said);
     EXPECT_TRUE(std::filesystem::is_directory(work_ / "sub/game.obj/x"));
 }
 
-TEST_F(VokasmCli, AnInterruptedAssemblerRunEndsTheRunByTheSameSignal) {
+TEST_F(VokasmCli, AStoppedAssemblerRunEndsTheRunByTheSameSignal) {
+    // Ctrl-C or Ctrl-\ at the terminal reaches the whole process group;
+    // kill, a closed terminal or a stopped service reach vokasm alone, which
+    // passes the signal on. Either way one source was under way with its
+    // object begun: nothing of it is left, not the converted file, not the
+    // part of the object, not the older object, and b.asm is never
+    // converted.
     write_file(work_ / "b.asm", "\tNOP\n");
-    write_file(work_ / "game.obj", "older object\n");
-    for (int signal_number : {SIGINT, SIGQUIT}) {
-        SCOPED_TRACE(signal_number);
-        program_run run = run_interrupted(signal_number, {"-e", "game.asm", "b.asm"});
-        EXPECT_EQ(run.end_signal, signal_number);
+    struct stop_case {
+        int signal_number;
+        signalled who;
+    };
+    for (stop_case row : {stop_case{SIGINT, signalled::whole_group}, stop_case{SIGQUIT, signalled::whole_group},
+                          stop_case{SIGTERM, signalled::program_alone}, stop_case{SIGHUP, signalled::program_alone}}) {
+        SCOPED_TRACE(row.signal_number);
+        write_file(work_ / "game.obj", "older object\n");
+        std::map<std::string, std::string> environment = standin_environment();
+        environment["STANDIN_SLEEP"] = "30";
+        environment["STANDIN_PARTIAL"] = "1";
+        program_run run = run_program_interrupted(program_, {"-e", "game.asm", "b.asm"}, work_.path(), environment,
+                                                  row.signal_number, tools_ / "log", row.who);
+        EXPECT_EQ(run.end_signal, row.signal_number);
         EXPECT_EQ(run.output, banner);
-        // One source was under way; nothing of it is left, and b.asm was
-        // never converted.
         EXPECT_EQ(assembler_calls().size(), 1u);
         EXPECT_EQ(files(), (names{"game.asm", "b.asm"}));
         std::filesystem::remove(tools_ / "log");
+    }
+}
+
+TEST_F(VokasmCli, AStoppedConversionLeavesNoFileCutShort) {
+    // The source is a pipe that gives a few lines and then nothing: the
+    // conversion waits for more when the signal comes. The converted file,
+    // also one that was to be kept, is gone, and the run ends by the signal.
+    std::filesystem::path pipe = work_ / "slow.asm";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (int signal_number : {SIGINT, SIGTERM}) {
+        for (const char* output : {"-okept.mas", "-e"}) {
+            SCOPED_TRACE(std::to_string(signal_number) + output);
+            std::thread writer([&] {
+                int end = open(pipe.c_str(), O_WRONLY);
+                std::string lines;
+                for (int i = 0; i < 1000; ++i) lines += "\tLDA\t#1\n";
+                if (write(end, lines.data(), lines.size()) < 0) ADD_FAILURE() << "no write";
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                close(end);
+            });
+            const char* converted = output[1] == 'o' ? "kept.mas" : "__TMP__.ASM";
+            program_run run = run_program_interrupted(program_, {output, "slow.asm"}, work_.path(),
+                                                      standin_environment(), signal_number, work_ / converted,
+                                                      signalled::program_alone);
+            writer.join();
+            EXPECT_EQ(run.end_signal, signal_number);
+            EXPECT_EQ(files(), (names{"game.asm", "slow.asm"}));
+            EXPECT_TRUE(assembler_calls().empty());
+        }
     }
 }
 
@@ -202,16 +275,64 @@ TEST_F(VokasmCli, TwoRunsInOneFolderTakeTurns) {
     // its object holds the text that it was given.
     write_file(work_ / "a.asm", "\tNOP\n");
     write_file(work_ / "b.asm", "\tTAX\n");
-    std::map<std::string, std::string> slow{{"STANDIN_SLEEP", "1"}, {"STANDIN_COPY", "1"}};
+    std::map<std::string, std::string> slow{{"STANDIN_SLEEP", "2"}, {"STANDIN_COPY", "1"}};
     auto first = std::async(std::launch::async, [&] { return run_copy(program_, {"-e", "a.asm"}, true, slow); });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     program_run second = run_copy(program_, {"-e", "b.asm"}, true, slow);
     program_run first_run = first.get();
     EXPECT_EQ(first_run.exit_status, 0);
     EXPECT_EQ(second.exit_status, 0);
+    // The second waited more than a second, and said what for.
+    std::string converted = (std::filesystem::canonical(work_.path()) / "__TMP__.ASM").string();
+    EXPECT_EQ(second.errors, "vokasm: waiting for another vokasm run that uses '" + converted + "'\n");
     EXPECT_EQ(read_file(work_ / "a.obj"), "object of __TMP__.ASM\n\tdb\t0EAh\r\n");
     EXPECT_EQ(read_file(work_ / "b.obj"), "object of __TMP__.ASM\n\tdb\t0AAh\r\n");
     EXPECT_EQ(files(), (names{"a.asm", "a.obj", "b.asm", "b.obj", "game.asm"}));
+}
+
+TEST_F(VokasmCli, ANestedRunFailsAtOnceOnlyWithItsParentsConvertedFile) {
+    // The assembler command runs vokasm in the same folder: with the
+    // parent's converted file it would wait for its parent for ever; with
+    // another one it goes ahead. (timeout ends a run that waits.)
+    write_file(work_ / "b.asm", "\tNOP\n");
+    std::string nested = "STANDIN_RUN= timeout 10 '" + program_.string() + "' ";
+    program_run run = run_copy(program_, {"-e", "game.asm"}, true, {{"STANDIN_RUN", nested + "-e b.asm"}});
+    EXPECT_EQ(run.exit_status, 0);
+    std::string converted = (std::filesystem::canonical(work_.path()) / "__TMP__.ASM").string();
+    EXPECT_EQ(run.output, banner + banner + "Cannot open '__TMP__.ASM' file\r\n");
+    EXPECT_EQ(run.errors, "vokasm: '" + converted +
+                              "' is the converted file of the vokasm run that started this one; give this run "
+                              "another with -o\n");
+    EXPECT_FALSE(file_exists(work_ / "b.obj"));
+
+    run = run_copy(program_, {"-e", "game.asm"}, true, {{"STANDIN_RUN", nested + "-ob.mas -e b.asm"}});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_TRUE(file_exists(work_ / "b.obj"));
+}
+
+TEST_F(VokasmCli, NoOtherUserCanMakeARunWait) {
+    // The lock lies in the user's own runtime folder, named after the
+    // converted file: a lock that anyone takes on the folder of the
+    // converted file (such as /tmp) is none of vokasm's.
+    int folder = open(work_.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(flock(folder, LOCK_EX), 0);
+    words command{"10", program_.string(), "-e", "game.asm"};
+    program_run run = run_program("/usr/bin/timeout", command, work_.path(), standin_environment());
+    close(folder);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.errors, "");
+    names locks = file_names(tools_ / "run");
+    ASSERT_EQ(locks.size(), 1u);
+    EXPECT_EQ(locks.begin()->rfind("vokasm-", 0), 0u);
+
+    // A runtime folder that others may write into is not taken: the run goes
+    // ahead without a lock, and says so.
+    std::filesystem::permissions(tools_ / "run", std::filesystem::perms::all);
+    run = run_program("/usr/bin/timeout", command, work_.path(), standin_environment());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_NE(run.errors.find("no folder of the user's own for the lock"), std::string::npos) << run.errors;
 }
 
 }  // namespace

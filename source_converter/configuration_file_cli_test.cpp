@@ -31,10 +31,16 @@ TEST_F(ConfigurationFile, NoFileChangesNothing) {
 }
 
 TEST_F(ConfigurationFile, DashEWithCarriageReturnRunsTheDefaultAssembler) {
-    program_run run = run_with("-e\r\n", {"game.asm"});
-    EXPECT_EQ(run.exit_status, 0);
-    ASSERT_EQ(assembler_calls().size(), 1u);
-    EXPECT_EQ(files(), (names{"game.asm", "game.obj"}));
+    // Also behind a UTF-8 byte-order mark, as an editor on Windows saves it.
+    for (const char* text : {"-e\r\n", "\xEF\xBB\xBF-e\r\n"}) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove(tools_ / "log");
+        program_run run = run_with(text, {"game.asm"});
+        EXPECT_EQ(run.exit_status, 0);
+        ASSERT_EQ(assembler_calls().size(), 1u);
+        EXPECT_EQ(files(), (names{"game.asm", "game.obj"}));
+        std::filesystem::remove(work_ / "game.obj");
+    }
 }
 
 TEST_F(ConfigurationFile, AssemblerNameWithOptionsFlowsIntoTheCommand) {

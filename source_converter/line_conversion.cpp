@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "line_conversion.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "console.h"
 #include "messages.h"
 #include "platform.h"
@@ -22,23 +25,41 @@ read_result write_rest(source_line_reader& reader, text_writer& writer) {
     }
 }
 
-outcome read_failure(long line_count) {
+outcome read_failure(std::string_view source_name, long line_count) {
+    int reason = errno;
     if (platform::stop_signal() != 0) return outcome::stopped;
     console_write(read_error_message, {decimal_text(line_count).view()});
+    decimal_text count(line_count);
+    if (reason != 0) {
+        error_write(read_error_reason_message, {source_name, count.view(), std::strerror(reason)});
+    } else {
+        error_write(read_error_message_in_english, {source_name, count.view()});
+    }
     return outcome::failed;
+}
+
+// The line ends in `size` characters of converted text at `text`.
+long line_ends_in(const char* text, std::size_t size) {
+    long count = 0;
+    for (const char* end = text + size; (text = static_cast<const char*>(std::memchr(text, '\n', static_cast<std::size_t>(end - text)))) != nullptr; ++text) {
+        ++count;
+    }
+    return count;
 }
 
 }  // namespace
 
-outcome convert_lines(source_line_reader& reader, text_writer& writer) {
+outcome convert_lines(source_line_reader& reader, text_writer& writer, std::string_view source_name,
+                      line_map* map) {
     // Source lines, counted in a long rather than in 16 bits, so that the
     // count in the message stays right for sources of any length.
     long line_count = 0;
+    errno = 0;
     for (;;) {
         source_line line;
         read_result result = read_source_line(reader, line);
         if (result == read_result::end_of_text) return outcome::done;
-        if (result == read_result::failure) return read_failure(line_count);
+        if (result == read_result::failure) return read_failure(source_name, line_count);
         // The translation goes straight into the writer's buffer; this is its
         // one place in the conversion, so that the compiler can put the whole
         // path into this loop.
@@ -46,6 +67,12 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer) {
         translation_result translation =
             translate_statement(line.text, line.is_long || line.ends_in_line_feed, line_end::cr_lf, out);
         bool translated = translation.written && (!line.is_long || translation.operands_end_at_comment);
+        if (map != nullptr) {
+            // Only a translation can take more than one line; a line that
+            // passes takes one, whatever its pieces.
+            bool ends_line = line.ends_in_line_feed || line.is_long;
+            add_to_line_map(*map, translated ? line_ends_in(out.text, out.length) : (ends_line ? 1 : 0));
+        }
         if (translated) {
             commit_line(writer, out.length);
         } else {
@@ -53,7 +80,7 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer) {
         }
         if (line.is_long) {
             read_result rest = translated ? skip_rest(reader) : write_rest(reader, writer);
-            if (rest == read_result::failure) return read_failure(line_count);
+            if (rest == read_result::failure) return read_failure(source_name, line_count);
         }
         ++line_count;
         if (writer.failed) return outcome::failed;

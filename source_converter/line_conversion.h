@@ -3,6 +3,9 @@
 // stands, into the converted file.
 #pragma once
 
+#include <string_view>
+
+#include "line_map.h"
 #include "outcome.h"
 #include "source_lines.h"
 #include "text_output.h"
@@ -13,4 +16,7 @@
 // Gives failed after a read failure, whose message with the count of source
 // lines read so far it has printed, and after the first failed write, which
 // the caller reports when it closes the writer; stopped when a signal came.
-outcome convert_lines(source_line_reader& reader, text_writer& writer);
+// `source_name` names the source in what it says; into `map`, where there
+// is one, go the lines that the converted file has beyond the source's.
+outcome convert_lines(source_line_reader& reader, text_writer& writer, std::string_view source_name,
+                      line_map* map);

@@ -20,17 +20,14 @@ inline constexpr std::string_view cannot_write_output_message = "Cannot write '%
 inline constexpr std::string_view read_error_message =
     "\x93\xC7\x82\xDD\x8E\xE6\x82\xE8\x83\x47\x83\x89\x81\x5B line:%d\n";
 
-// Failures that the converter's own messages above do not cover. They go to
-// standard error, one line each, so that standard output stays as it is.
-inline constexpr std::string_view command_too_long_message =
-    "vokasm: the assembler command has more than 123 characters and was not run\n";
-inline constexpr std::string_view interpreter_not_started_message =
-    "vokasm: the command interpreter could not be started\n";
-inline constexpr std::string_view interpreter_killed_message =
-    "vokasm: the command interpreter was ended by signal %d\n";
-inline constexpr std::string_view no_object_message = "vokasm: the assembler left no object file '%s'\n";
-inline constexpr std::string_view target_is_source_message =
-    "vokasm: '%s' is named as a source, so the object file keeps the name '%s'\n";
-inline constexpr std::string_view rename_failed_message = "vokasm: '%s' could not be renamed to '%s'\n";
-inline constexpr std::string_view object_name_too_long_message = "vokasm: the object file's name is too long\n";
+// What the converter says beyond its messages above: on standard error, one
+// line each, so that standard output stays as it is.
+inline constexpr std::string_view file_reason_message = "vokasm: %s: %s\n";
+inline constexpr std::string_view read_error_reason_message = "vokasm: %s: read error after line %s: %s\n";
+inline constexpr std::string_view read_error_message_in_english = "vokasm: %s: read error after line %s\n";
 inline constexpr std::string_view standard_output_failed_message = "vokasm: standard output could not be written\n";
+inline constexpr std::string_view unsafe_output_name_message =
+    "vokasm: '%s' holds a character that the command interpreter would take apart; give -o a plain name to "
+    "assemble it\n";
+inline constexpr std::string_view object_is_source_message =
+    "vokasm: '%s' is named as a source, and the assembler would write its object file over it\n";

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The few calls that differ between operating systems. Everything else in the
-// converter is written against these and the C++ standard library.
+// converter is written against these and the C++ standard library. Calls
+// that give -1 for a failure leave the system's reason in errno.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
+#include <string_view>
+
+#include "fixed_text.h"
+#include "outcome.h"
 
 namespace platform {
 
@@ -23,12 +28,35 @@ constexpr bool is_path_separator(char c) { return c == '/'; }
 // second line-end conversion by the C library).
 void prepare_standard_output();
 
+// From here on the interrupt, quit, terminate and hang-up signals (Ctrl-C
+// and Ctrl-Break on Windows) no longer end the program at once: each is
+// recorded as the stop signal, which the steps look at, so that the run can
+// clean up and then end by it.
+void catch_stop_signals();
+
+// The signal that is to end the run, once one has come or has stopped the
+// assembler; 0 while none has. It is recorded once, where it is seen.
+int stop_signal();
+void record_stop_signal(int signal_number);
+
+// Ends the program as if `signal_number` had ended it, as a shell or make
+// expects of a program that was interrupted. Does not come back.
+[[noreturn]] void end_by_signal(int signal_number);
+
 // Opens an existing file for reading its bytes. A folder is not a file that
 // can be read, as on DOS: for a folder this gives nullptr.
 std::FILE* open_for_reading(const char* name);
 
 // Creates or empties a file for writing bytes, or gives nullptr.
 std::FILE* open_for_writing(const char* name);
+
+// True when `name` leads to the very file, pipe or device that standard
+// output writes (as /dev/stdout does).
+bool is_standard_output(const char* name);
+
+// A stream of its own onto the file that standard output writes, which goes
+// on where standard output stands; nullptr when there is none.
+std::FILE* open_standard_output_copy();
 
 // True when both names lead to one existing file, whatever the spelling,
 // path or link; false when either does not exist.
@@ -37,18 +65,28 @@ bool same_file(const char* first, const char* second);
 // True when `name` leads to an existing file of any kind.
 bool file_exists(const char* name);
 
-// Deletes a plain file; a name that leads to a device, a pipe or a folder is
-// left alone.
-void delete_file(const char* name);
+// Deletes a plain file. Gives 0, also when there is no such file or it is a
+// device, a pipe or a folder, which are left alone; -1 when it could not be
+// deleted.
+int delete_file(const char* name);
+
 // Gives 0, or -1 when the file could not be renamed.
 int rename_file(const char* old_name, const char* new_name);
 
+// Where the assembler's output goes while it runs: each piece as it comes,
+// from its standard output or its standard error, and a call when nothing
+// more has come for a moment, so that text held back can go out.
+struct output_relay {
+    void (*piece)(void* context, bool from_standard_error, std::string_view bytes);
+    void (*quiet)(void* context);
+    void* context;
+};
+
 // How the command interpreter ended.
 enum class command_end {
-    not_started,  // the interpreter could not be run
+    not_started,  // the interpreter could not be run; errno says why
     exited,       // it ended by itself, with `code`
-    interrupted,  // it was ended by `code`, an interrupt or quit signal
-    killed,       // it was ended by `code`, some other signal
+    signalled,    // it was ended by the signal `code`
 };
 struct command_result {
     command_end end;
@@ -56,30 +94,36 @@ struct command_result {
 };
 
 // Flushes standard output, then hands `command` to the system's command
-// interpreter and waits until it has ended.
-command_result run_command(const char* command);
+// interpreter and waits until it has ended, handing what it prints on its
+// standard output and standard error to `relay`. A stop signal that comes
+// meanwhile is passed on to the interpreter.
+command_result run_command(const char* command, output_relay relay);
 
-// The signal that is to end the run, once a step has been stopped by one;
-// 0 while none has. It is recorded once, where it is seen.
-int stop_signal();
-void record_stop_signal(int signal_number);
+// Sets a variable of the environment that the programs started later see.
+void set_environment(const char* name, const char* value);
 
-// Ends the program as if `signal_number` had ended it, as a shell expects of
-// a program whose child was interrupted. Does not come back.
-[[noreturn]] void end_by_signal(int signal_number);
+// The full path of `name`: its folder's full path and its file name, as far
+// as the folder exists. Gives 0, or -1 when it does not fit.
+int full_path(const char* name, path_text& path);
 
-// An operating-system lock on the folder that holds a file: a second run
-// that takes the lock of the same folder waits until the first has let it
-// go. The lock goes with its process, however that ends, so nothing is left
-// to block later runs.
-class folder_lock {
+// An operating-system lock for a converted file, named after its full path
+// in the user's own runtime folder (POSIX) or session (Windows), so that no
+// other user can hold it. A second run that wants the lock for the same file
+// waits until the first has let it go; the lock goes with its process,
+// however that ends.
+class file_lock {
 public:
-    // Waits for and takes the lock of the folder of `file_name`. Where the
-    // folder cannot be locked (it cannot be opened) the run goes on without.
-    explicit folder_lock(const char* file_name);
-    ~folder_lock();
-    folder_lock(const folder_lock&) = delete;
-    folder_lock& operator=(const folder_lock&) = delete;
+    file_lock() = default;
+    ~file_lock();
+    file_lock(const file_lock&) = delete;
+    file_lock& operator=(const file_lock&) = delete;
+
+    // Waits for and takes the lock for `full_name`, saying on standard error
+    // what it waits for once a second has passed. Gives done when it holds
+    // the lock, and also when no lock can be had (the run then goes on
+    // without, having said so); stopped when a stop signal came while it
+    // waited.
+    outcome take(const char* full_name);
 
 private:
 #if defined(_WIN32)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "source_conversion.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "assembler_run.h"
 #include "console.h"
 #include "converter_settings.h"
@@ -8,51 +11,99 @@
 #include "messages.h"
 #include "platform.h"
 
+namespace {
+
+// The source file's bytes, until a stop signal comes: then the reading ends
+// as if it had failed, and the conversion stops.
+long read_until_stopped(void* context, char* buffer, std::size_t capacity) {
+    if (platform::stop_signal() != 0) return -1;
+    auto* file = static_cast<std::FILE*>(context);
+    std::size_t count = std::fread(buffer, 1, capacity, file);
+    if (count == 0 && std::ferror(file)) return -1;
+    return static_cast<long>(count);
+}
+
+void close_file(void* context) { std::fclose(static_cast<std::FILE*>(context)); }
+
+// Says why a file could not be used, with the system's reason.
+void say_reason(const char* name, int reason) { error_write(file_reason_message, {name, std::strerror(reason)}); }
+
+}  // namespace
+
 source_outcome convert_source_from(const char* source_name, command_line line, byte_source source) {
     const converter_settings_record& settings = converter_settings;
     const char* output_name = settings.output_name.c_str();
 
     // From the converted file's opening until the object file has its name,
     // no other run may use the converted file or the object file.
-    platform::folder_lock lock(output_name);
-    std::FILE* output = platform::open_for_writing(output_name);
-    if (output == nullptr) {
+    static path_text full_output_name;
+    if (platform::full_path(output_name, full_output_name) != 0) full_output_name.assign(output_name);
+    platform::file_lock lock;
+    outcome locked = lock.take(full_output_name.c_str());
+    if (locked != outcome::done) {
         close_source(source);
-        console_write(cannot_open_output_message, {output_name});
-        return {outcome::failed};
+        if (locked == outcome::failed) console_write(cannot_open_output_message, {output_name});
+        return {locked};
     }
 
-    // Static: the two buffers are reused for every source.
+    // Standard output's own file (-o/dev/stdout with standard output sent
+    // to a file): written through standard output, after what it holds, and
+    // never deleted.
+    bool is_standard_output = platform::is_standard_output(output_name);
+    errno = 0;
+    std::FILE* output = is_standard_output ? platform::open_standard_output_copy() : platform::open_for_writing(output_name);
+    if (output == nullptr) {
+        int reason = errno;
+        close_source(source);
+        console_write(cannot_open_output_message, {output_name});
+        say_reason(output_name, reason);
+        return {outcome::failed};
+    }
+    auto delete_output = [&] {
+        if (!is_standard_output && platform::delete_file(output_name) != 0) say_reason(output_name, errno);
+    };
+
+    // Static: the two buffers and the map are reused for every source.
     static source_line_reader reader;
     static text_writer writer;
+    static line_map map;
+    clear_line_map(map);
     open_source_lines(reader, source);
     open_writer(writer, output);
-    outcome converted = convert_lines(reader, writer);
+    outcome converted = convert_lines(reader, writer, source_name, settings.run_assembler ? &map : nullptr);
     close_source(source);
+    errno = 0;
     bool written = close_writer(writer) == 0;
+    int write_reason = errno;
+    if (platform::stop_signal() != 0) converted = outcome::stopped;
     if (!written && converted != outcome::stopped) {
         // A converted file cut short must not be taken for a whole one.
         console_write(cannot_write_output_message, {output_name});
+        if (write_reason != 0) say_reason(output_name, write_reason);
         converted = outcome::failed;
     }
     if (converted != outcome::done) {
-        platform::delete_file(output_name);
+        // Nothing cut short is left, not even a file that was to be kept.
+        delete_output();
         return {converted};
     }
 
     source_outcome result{outcome::done};
-    if (settings.run_assembler) result.assembly = assemble_source(source_name, line);
-    if (!settings.keep_output) platform::delete_file(output_name);
+    if (settings.run_assembler) result.assembly = assemble_source(source_name, line, map);
+    if (!settings.keep_output) delete_output();
     return result;
 }
 
 source_outcome convert_source(const char* source_name, command_line line) {
+    errno = 0;
     std::FILE* source = platform::open_for_reading(source_name);
     if (source == nullptr) {
+        int reason = errno;
         console_write(cannot_open_source_message, {source_name});
+        say_reason(source_name, reason);
         return {outcome::failed};
     }
     // Our reader asks for large blocks; a C library buffer would only copy.
     std::setvbuf(source, nullptr, _IONBF, 0);
-    return convert_source_from(source_name, line, file_byte_source(source));
+    return convert_source_from(source_name, line, {read_until_stopped, source, close_file});
 }

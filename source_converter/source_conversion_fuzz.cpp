@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static text_writer writer;
     open_source_lines(reader, byte_source_of(source));
     open_writer(writer, stream);
-    check(convert_lines(reader, writer) == outcome::done);
+    check(convert_lines(reader, writer, "fuzz.asm", nullptr) == outcome::done);
     check(close_writer(writer) == 0);
     static char output[2 * 1024 * 1024];
     std::size_t output_size = static_cast<std::size_t>(pread(descriptor, output, sizeof output, 0));

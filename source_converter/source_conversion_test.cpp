@@ -60,7 +60,7 @@ std::string convert_in_pieces(std::string_view text, std::size_t piece) {
     scripted_source source{text, piece};
     open_source_lines(reader, byte_source_of(source));
     open_writer(writer, std::fopen("pieces.out", "wb"));
-    EXPECT_EQ(convert_lines(reader, writer), outcome::done);
+    EXPECT_EQ(convert_lines(reader, writer, "pieces.asm", nullptr), outcome::done);
     EXPECT_EQ(close_writer(writer), 0);
     return read_file("pieces.out");
 }

@@ -44,21 +44,13 @@ void place_stop(text_reader& reader) {
     }
 }
 
-// Moves the unread rest to the front of the buffer and appends the next piece
-// of the source behind it.
-void refill(text_reader& reader) {
-    std::size_t rest = reader.end - reader.position;
-    std::memmove(reader.buffer.data(), reader.buffer.data() + reader.position, rest);
-    reader.clean_end = reader.clean_end > reader.position ? reader.clean_end - reader.position : 0;
-    reader.position = 0;
-    reader.end = rest;
-
-    char* piece = reader.buffer.data() + rest;
-    long count = reader.source.read(reader.source.context, piece, reader_buffer_size);
+// Appends what one read of the source gives behind the characters.
+void append_piece(text_reader& reader) {
+    char* piece = reader.buffer.data() + reader.end;
+    long count = reader.source.read(reader.source.context, piece, reader_buffer_size + max_input_line - reader.end);
     if (count <= 0) {
         reader.source_ended = true;
         reader.failed = count < 0;
-        place_stop(reader);
         return;
     }
     std::size_t size = static_cast<std::size_t>(count);
@@ -67,7 +59,36 @@ void refill(text_reader& reader) {
         size = static_cast<std::size_t>(static_cast<const char*>(mark) - piece);
         reader.source_ended = true;
     }
-    reader.end = rest + size;
+    reader.end += size;
+}
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// True while the characters could still be the start of a byte-order mark.
+bool may_begin_mark(const text_reader& reader) {
+    std::size_t size = reader.end < byte_order_mark.size() ? reader.end : byte_order_mark.size();
+    return std::string_view(reader.buffer.data(), size) == byte_order_mark.substr(0, size);
+}
+
+// Moves the unread rest to the front of the buffer and appends the next piece
+// of the source behind it.
+void refill(text_reader& reader) {
+    std::size_t rest = reader.end - reader.position;
+    std::memmove(reader.buffer.data(), reader.buffer.data() + reader.position, rest);
+    reader.clean_end = reader.clean_end > reader.position ? reader.clean_end - reader.position : 0;
+    reader.position = 0;
+    reader.end = rest;
+    append_piece(reader);
+    if (reader.at_text_start) {
+        // A UTF-8 byte-order mark, which editors on Windows put in front of a
+        // text, is no part of it: a ';' behind it would otherwise be no
+        // comment. It may come a byte at a time.
+        while (!reader.source_ended && reader.end < byte_order_mark.size() && may_begin_mark(reader)) {
+            append_piece(reader);
+        }
+        if (reader.end >= byte_order_mark.size() && may_begin_mark(reader)) reader.position = byte_order_mark.size();
+        reader.at_text_start = false;
+    }
     place_stop(reader);
     reader.holds_nul = std::memchr(reader.buffer.data(), '\0', reader.end) != nullptr;
 }
@@ -129,6 +150,7 @@ void open_reader(text_reader& reader, byte_source source) {
     reader.end = 0;
     reader.clean_end = 0;
     reader.source_ended = false;
+    reader.at_text_start = true;
     reader.failed = false;
     reader.holds_nul = false;
     // The whole buffer is taken the first time, as the writer's is.

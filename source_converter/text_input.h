@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Reading DOS text in input lines. Carriage returns are dropped wherever they
-// stand, a Ctrl-Z byte ends the text, and one input line is everything up to
-// and including the next line feed, but never more than 255 characters.
+// stand, a Ctrl-Z byte ends the text, a UTF-8 byte-order mark at its start is
+// dropped, and one input line is everything up to and including the next
+// line feed, but never more than 255 characters.
 #pragma once
 
 #include <array>
@@ -53,6 +54,7 @@ struct text_reader {
     bool failed = false;       // ... because a read failed
     bool holds_nul = false;    // some character in the buffer is a NUL
     bool buffer_taken = false; // every page of the buffer has been touched
+    bool at_text_start = true; // nothing has been read yet
     // Room for a new piece behind the rest of a line that began in the last,
     // and behind that for a line feed that stops every search for a line break
     // and for the windows of the byte scans.

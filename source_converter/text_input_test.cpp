@@ -99,29 +99,30 @@ TEST(TextInput, MixedLineEndsAndLengthsFollowTheRule) {
     }
 }
 
+TEST(TextInput, AByteOrderMarkAtTheStartIsDropped) {
+    // Editors on Windows write one in front of UTF-8 text; a ';' behind it
+    // must still begin a comment. It counts only at the very start, whole.
+    EXPECT_EQ(input_lines("\xEF\xBB\xBF; TAX\n\tRTS\n"), (lines{"; TAX\n", "\tRTS\n"}));
+    EXPECT_EQ(input_lines("\xEF\xBB\xBF"), lines{});
+    EXPECT_EQ(input_lines("a\n\xEF\xBB\xBF\n"), (lines{"a\n", "\xEF\xBB\xBF\n"}));
+    EXPECT_EQ(input_lines("\xEF\xBBx\n"), lines{"\xEF\xBBx\n"});
+    EXPECT_EQ(input_lines("\xEF\xBB"), lines{"\xEF\xBB"});
+    EXPECT_EQ(input_lines("\xEF\xBB\xBF\xEF\xBB\xBFx"), lines{"\xEF\xBB\xBFx"});
+    // However it arrives, a byte at a time included.
+    for (std::size_t piece : {1u, 2u, 3u}) {
+        EXPECT_EQ(read_in_pieces("\xEF\xBB\xBF;c\n", piece), lines{";c\n"}) << piece;
+    }
+}
+
 TEST(TextInput, NulIsKeptForTheCallerToCut) {
     EXPECT_EQ(input_lines(std::string("a\0b\nc\n", 6)), (lines{std::string("a\0b\n", 4), "c\n"}));
 }
 
-// Gives `good` bytes, then fails.
-struct failing_source {
-    std::string bytes;
-    std::size_t at = 0;
-};
-
-long read_then_fail(void* context, char* buffer, std::size_t capacity) {
-    auto* source = static_cast<failing_source*>(context);
-    if (source->at == source->bytes.size()) return -1;
-    std::size_t count = std::min(capacity, source->bytes.size() - source->at);
-    source->bytes.copy(buffer, count, source->at);
-    source->at += count;
-    return static_cast<long>(count);
-}
-
 TEST(TextInput, ALineCutByAReadFailureIsDropped) {
-    failing_source source{"one\ntw"};
+    std::string bytes = "one\ntw";
+    scripted_source source{bytes, bytes.size(), bytes.size()};
     static text_reader reader;
-    open_reader(reader, {read_then_fail, &source});
+    open_reader(reader, byte_source_of(source));
     input_line line;
     ASSERT_EQ(read_input_line(reader, line), read_result::line);
     EXPECT_EQ(line.text, "one");

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "vokasm.h"
 
+#include "assembler_run.h"
 #include "command_line.h"
 #include "configuration_file.h"
 #include "console.h"
 #include "converter_settings.h"
+#include "file_name_extension.h"
 #include "messages.h"
 #include "platform.h"
 #include "source_conversion.h"
@@ -27,11 +29,28 @@ outcome run(command_line line) {
     console_flush();
 
     // Converting into a file that is also named as a source would destroy
-    // that source before it is read: nothing is converted.
+    // that source before it is read, and so would an assembler that writes
+    // its object over one: nothing is converted.
     const char* output_name = converter_settings.output_name.c_str();
     if (names_a_source(output_name, line)) {
         console_write(cannot_open_output_message, {output_name});
         return outcome::failed;
+    }
+    if (converter_settings.run_assembler) {
+        // The name goes into the command: one that the interpreter would take
+        // apart could make the command do something else.
+        if (!fits_the_command(converter_settings.output_name.view())) {
+            console_write(cannot_open_output_message, {output_name});
+            error_write(unsafe_output_name_message, {output_name});
+            return outcome::failed;
+        }
+        static path_text object_name;
+        if (replace_extension(converter_settings.output_name.view(), ".obj", object_name) == 0 &&
+            names_a_source(object_name.c_str(), line)) {
+            console_write(cannot_open_output_message, {output_name});
+            error_write(object_is_source_message, {object_name.view()});
+            return outcome::failed;
+        }
     }
 
     outcome result = outcome::done;
@@ -52,6 +71,7 @@ outcome run(command_line line) {
 int run_vokasm(int argument_count, const char* const* arguments) {
     reset_converter_settings();
     platform::prepare_standard_output();
+    platform::catch_stop_signals();
     outcome result = run({argument_count, arguments});
     if (console_flush() != 0) {
         error_write(standard_output_failed_message);

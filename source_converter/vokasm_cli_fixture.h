@@ -59,14 +59,19 @@ protected:
                                        tools_ / "log");
     }
 
+    // The stand-ins first on the PATH, their log, and a runtime folder of
+    // the test's own for the locks.
     std::map<std::string, std::string> standin_environment() const {
         return {{"PATH", tools_.path().string() + ":" + std::getenv("PATH")},
-                {"STANDIN_LOG", (tools_ / "log").string()}};
+                {"STANDIN_LOG", (tools_ / "log").string()},
+                {"XDG_RUNTIME_DIR", (tools_ / "run").string()}};
     }
 
     void SetUp() override {
         std::filesystem::copy_file(TEST_DATA_DIR "/standin_assembler.sh", tools_ / "masm");
         std::filesystem::copy_file(TEST_DATA_DIR "/standin_assembler.sh", tools_ / "myasm");
+        std::filesystem::create_directory(tools_ / "run");
+        std::filesystem::permissions(tools_ / "run", std::filesystem::perms::owner_all);
         write_file(work_ / "game.asm", source_text);
     }
 

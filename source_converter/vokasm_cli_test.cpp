@@ -309,4 +309,43 @@ TEST_F(VokasmCli, ConvertingIntoAPipeKeepsTheBannerFirst) {
     EXPECT_EQ(run.exit_status, 0);
 }
 
+TEST_F(VokasmCli, ConvertingIntoTheFileThatStandardOutputWrites) {
+    // -o/dev/stdout with standard output sent to a file: the conversion goes
+    // behind the banner, in order, and nothing of it is lost.
+    std::string command = "'" + program_.string() + "' -o/dev/stdout game.asm >out.txt";
+    program_run run = run_program("/bin/sh", {"-c", command}, work_.path());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / "out.txt"), banner + converted_text);
+}
+
+TEST_F(VokasmCli, AConvertedFileNameThatTheShellWouldTakeApartIsNotAssembled) {
+    // The name goes into the assembler command: "x;touch PWN;.asm" once ran
+    // touch PWN. With -e such a name is refused before anything is
+    // converted; without it, it is a name like any other.
+    for (const char* name : {"x;touch PWN;.asm", "a b.asm", "$(touch PWN).asm", "x`touch PWN`.asm", "x|y.asm",
+                             "x&y.asm", "x>y.asm", "x'y.asm", "x\"y.asm", "x*.asm", "-x.asm"}) {
+        SCOPED_TRACE(name);
+        program_run run = vokasm({std::string("-o") + name, "-e", "game.asm"});
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.output, banner + "Cannot open '" + name + "' file\r\n");
+        EXPECT_EQ(run.errors, "vokasm: '" + std::string(name) +
+                                  "' holds a character that the command interpreter would take apart; give -o a "
+                                  "plain name to assemble it\n");
+        EXPECT_EQ(files(), names{"game.asm"});
+        EXPECT_TRUE(assembler_calls().empty());
+    }
+    program_run run = vokasm({"-ox;y.asm", "game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / "x;y.asm"), converted_text);
+}
+
+TEST_F(VokasmCli, AByteOrderMarkIsNoText) {
+    // An editor's UTF-8 byte-order mark in front of a comment once made the
+    // comment a label, and the commented-out instruction code.
+    write_file(work_ / "bom.asm", "\xEF\xBB\xBF; TAX\r\n\tRTS\r\n");
+    program_run run = vokasm({"-oout.asm", "bom.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / "out.asm"), "; TAX\r\n\tdb\t060h\r\n");
+}
+
 }  // namespace

@@ -78,7 +78,7 @@ program_run run_program(const std::filesystem::path& program, const std::vector<
 program_run run_program_interrupted(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                                     const std::filesystem::path& working_folder,
                                     const std::map<std::string, std::string>& extra_environment, int signal_number,
-                                    const std::filesystem::path& started_file) {
+                                    const std::filesystem::path& started_file, signalled who) {
     temporary_folder capture;
     started_program started = start_program(program, arguments, working_folder, extra_environment,
                                             capture / "stdout", capture / "stderr", true);
@@ -87,6 +87,6 @@ program_run run_program_interrupted(const std::filesystem::path& program, const 
     for (int i = 0; i < 1000 && !file_exists(started_file); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (started.child > 0) kill(-started.child, signal_number);
+    if (started.child > 0) kill(who == signalled::whole_group ? -started.child : started.child, signal_number);
     return finish_program(started, true);
 }

@@ -21,10 +21,15 @@ program_run run_program(const std::filesystem::path& program, const std::vector<
                         const std::map<std::string, std::string>& extra_environment = {},
                         const std::filesystem::path& standard_output = {});
 
-// Runs the program as above, in a process group of its own, and sends the
-// whole group `signal_number` once `started_file` exists: what a Ctrl-C at
-// the terminal does to the program and all that it has started.
+// Who gets the signal of run_program_interrupted.
+enum class signalled { whole_group, program_alone };
+
+// Runs the program as above, in a process group of its own, and sends
+// `signal_number` once `started_file` exists: to the whole group, what a
+// Ctrl-C at the terminal does to the program and all that it has started,
+// or to the program alone, as kill does.
 program_run run_program_interrupted(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                                     const std::filesystem::path& working_folder,
                                     const std::map<std::string, std::string>& extra_environment, int signal_number,
-                                    const std::filesystem::path& started_file);
+                                    const std::filesystem::path& started_file,
+                                    signalled who = signalled::whole_group);

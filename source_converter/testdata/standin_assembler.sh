@@ -4,10 +4,12 @@
 # to $STANDIN_LOG one record of how it was started (its working folder and
 # each argument on a line of its own) and, unless $STANDIN_NO_OBJECT is set,
 # writes the object file an assembler would leave for its last argument:
-# the name without its extension, with ".obj". With $STANDIN_SLEEP it first
-# waits that many seconds, with $STANDIN_COPY the object also holds the text
-# it was given, with $STANDIN_KILL_SHELL it then sends that signal to the
-# command interpreter that started it, and with $STANDIN_EXIT it ends with
+# the name without its extension, with ".obj". With $STANDIN_PARTIAL it
+# begins that object at once, with $STANDIN_SLEEP it then waits that many
+# seconds, with $STANDIN_COPY the object also holds the text it was given,
+# with $STANDIN_KILL_SHELL it then sends that signal to the command
+# interpreter that started it, with $STANDIN_RUN it runs that command (in
+# the shell, its output on its own), and with $STANDIN_EXIT it ends with
 # that status.
 log=${STANDIN_LOG:?}
 {
@@ -15,17 +17,19 @@ log=${STANDIN_LOG:?}
     printf 'cwd=%s\n' "$(pwd)"
     for argument in "$@"; do printf 'arg=%s\n' "$argument"; done
 } >>"$log"
+for source; do :; done
+source=${source%;}
+case $source in
+    */*) folder=${source%/*}/ file=${source##*/} ;;
+    *) folder= file=$source ;;
+esac
+object="$folder${file%.*}.obj"
+[ -n "${STANDIN_PARTIAL:-}" ] && printf 'part of an object' >"$object"
 [ -n "${STANDIN_SLEEP:-}" ] && sleep "$STANDIN_SLEEP"
 if [ -z "${STANDIN_NO_OBJECT:-}" ]; then
-    for source; do :; done
-    source=${source%;}
-    case $source in
-        */*) folder=${source%/*}/ file=${source##*/} ;;
-        *) folder= file=$source ;;
-    esac
-    object="$folder${file%.*}.obj"
     printf 'object of %s\n' "$source" >"$object"
     [ -n "${STANDIN_COPY:-}" ] && cat "$source" >>"$object"
 fi
 [ -n "${STANDIN_KILL_SHELL:-}" ] && kill -s "$STANDIN_KILL_SHELL" "$PPID"
+[ -n "${STANDIN_RUN:-}" ] && sh -c "$STANDIN_RUN"
 exit "${STANDIN_EXIT:-0}"
