@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "com2vok.h"
 
+#include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "com_conversion.h"
@@ -16,25 +19,94 @@ constexpr std::string_view usage_text =
     "COM to VOK converter  Ver0.10  by pelko\n"
     "usage: com2vok [vok] [com]\n";
 constexpr std::string_view cannot_open_message = "Cannot open '%s'\n";
-// Failures that have no message of their own on standard output: one line
-// on standard error each.
-constexpr std::string_view read_failed_message = "com2vok: '%s' could not be read; no image was written\n";
-constexpr std::string_view write_failed_message = "com2vok: '%s' could not be written completely\n";
+
+constexpr std::string_view version_text = "com2vok 0.10\n";
+constexpr std::string_view help_text =
+    "usage: com2vok IMAGE-FILE COM-FILE\n"
+    "\n"
+    "Writes the VOK image file IMAGE-FILE (33078 bytes) from COM-FILE, the COM\n"
+    "file linked from the objects of a 6502 program: the 32 KB for the 6502\n"
+    "addresses 8000h-FFFFh (COM offsets 7F00h-FEFFh) with the NMI, RESET and\n"
+    "IRQ vectors from COM offsets 0-5 in their last six bytes, a start-up record\n"
+    "with the reset address, and the header word from COM offsets 6-7.\n"
+    "\n"
+    "An existing IMAGE-FILE is replaced only when it is empty or an image file.\n"
+    "It takes its name only once it is whole. COM-FILE may be a pipe.\n"
+    "\n"
+    "  --help      this text\n"
+    "  --version   the program's name and version\n"
+    "\n"
+    "The chain: vokasm -e converts and assembles each source, the linker makes\n"
+    "the COM file, com2vok makes the image. See the manual page: man com2vok.\n";
+
+// The bytes at the start of every image file: the program chunk's type.
+constexpr std::uint8_t image_start[2] = {0x02, 0x00};
 
 // An existing plain file is replaced only when it is empty or begins as
-// every image file does, with the program chunk's type (02h 00h): a COM
-// file or a source named by mistake survives swapped arguments. A name that
-// leads to no plain file (a new name, a device) may always be written.
+// every image file does: a COM file or a source named by mistake survives
+// swapped arguments. A name that leads to no plain file (a new name, a
+// device) may always be written.
 bool may_replace(const char* image_name) {
     std::uint8_t bytes[2];
     platform::file_start start = platform::read_start_of_file(image_name, bytes, sizeof bytes);
     if (!start.is_plain_file) return true;
     // A plain file that cannot be read cannot be shown to be an image.
     if (!start.readable) return false;
-    return start.count == 0 || (start.count == 2 && bytes[0] == 0x02 && bytes[1] == 0x00);
+    return start.count == 0 || (start.count == 2 && std::memcmp(bytes, image_start, 2) == 0);
 }
 
+// A 16-bit value as four hexadecimal digits.
+std::array<char, 4> hex_word(unsigned value) {
+    std::array<char, 4> digits;
+    for (int i = 3; i >= 0; --i) {
+        digits[static_cast<std::size_t>(i)] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    }
+    return digits;
+}
+
+// The notes on a COM file that will not make the image that its maker
+// meant; the image is written all the same.
+void note_findings(std::string_view com_name, const com_findings& findings) {
+    const std::uint8_t* head = findings.head.data();
+    if (findings.head_size < 8) {
+        char count[2] = {static_cast<char>('0' + findings.head_size), '\0'};
+        error_line({com_name, ": note: it has only ", count,
+                    " of the 8 bytes that hold the vectors and the header word; the others count as zero"});
+    } else {
+        unsigned reset = head[2] | unsigned{head[3]} << 8;
+        if (reset < 0x8000) {
+            std::array<char, 4> digits = hex_word(reset);
+            error_line({com_name, ": note: the RESET vector is ", {digits.data(), digits.size()},
+                        "h, outside 8000h-FFFFh; a raw image with its 100h bytes in front, or a COM file from "
+                        "JWlink's \"format dos com\", looks like this"});
+        }
+    }
+    if (findings.longer_than_image) {
+        error_line({com_name, ": note: it is longer than FF00h bytes; what lies past the 6502 address FFFFh is "
+                              "dropped"});
+    }
+    if (findings.vectors_hide_bytes) {
+        error_line({com_name, ": note: its bytes for the 6502 addresses FFFAh-FFFFh (COM offsets FEFAh-FEFFh) are "
+                              "not zero; the vectors from its first six bytes take their place"});
+    }
+}
+
+// Says why `name` could not be used, with the system's reason.
+void say_reason(std::string_view name, int reason) { error_line({"com2vok: ", name, ": ", std::strerror(reason)}); }
+
 int run(int argument_count, const char* const* arguments) {
+    for (int i = 1; i < argument_count && i < 3; ++i) {
+        std::string_view argument = arguments[i];
+        if (argument == "--help") {
+            console_write(help_text);
+            return 0;
+        }
+        if (argument == "--version") {
+            console_write(version_text);
+            return 0;
+        }
+    }
     if (argument_count < 3) {
         console_write(usage_text);
         return 1;
@@ -44,40 +116,51 @@ int run(int argument_count, const char* const* arguments) {
 
     // The COM file first: when it is missing, an existing image file stays
     // as it was.
+    errno = 0;
     std::FILE* com = platform::open_for_reading(com_name);
     if (com == nullptr) {
+        int reason = errno;
         console_write_with_text(cannot_open_message, com_name);
+        say_reason(com_name, reason);
         return 1;
     }
     // Creating the image file would empty the COM file before it is read.
-    if (platform::same_file(image_name, com_name) || !may_replace(image_name)) {
+    bool is_com_file = platform::same_file(image_name, com_name);
+    if (is_com_file || !may_replace(image_name)) {
         std::fclose(com);
         console_write_with_text(cannot_open_message, image_name);
+        error_line({"com2vok: ", image_name,
+                    is_com_file ? ": it is the COM file itself" : ": it exists and is not an image file (an image "
+                                                                  "file begins with 02h 00h); it stays as it is"});
         return 1;
     }
-    std::FILE* image = platform::open_for_writing(image_name);
-    if (image == nullptr) {
+    platform::image_output image;
+    if (platform::open_image(image_name, image) != 0) {
+        int reason = errno;
         std::fclose(com);
         console_write_with_text(cannot_open_message, image_name);
+        say_reason(image_name, reason);
         return 1;
     }
 
-    image_status status = write_image(com, image);
+    com_findings findings;
+    errno = 0;
+    int read = write_image(com, image.file, findings);
+    int read_reason = errno;
     std::fclose(com);
-    // Closing writes out what is still buffered: a full disk shows here.
-    bool failed = std::ferror(image) != 0;
-    if (std::fclose(image) != 0) failed = true;
-    if (status == image_status::read_failed) {
-        // What was written is no image of the COM file: it must not be
-        // taken for one.
-        platform::delete_plain_file(image_name);
-        error_write_with_text(read_failed_message, com_name);
+    if (read != 0) {
+        // What was written is no image of the COM file: the earlier image,
+        // if any, stays.
+        platform::abandon_image(image);
+        error_line({"com2vok: '", com_name, "' could not be read (", std::strerror(read_reason),
+                    "); no image was written"});
         return 1;
     }
-    if (failed) {
-        error_write_with_text(write_failed_message, image_name);
+    if (platform::finish_image(image_name, image) != 0) {
+        error_line({"com2vok: '", image_name, "' could not be written completely (", std::strerror(errno), ")"});
         return 1;
     }
+    note_findings(com_name, findings);
     return 0;
 }
 
@@ -85,6 +168,7 @@ int run(int argument_count, const char* const* arguments) {
 
 int run_com2vok(int argument_count, const char* const* arguments) {
     platform::prepare_standard_output();
+    platform::catch_stop_signals();
     int status = run(argument_count, arguments);
     std::fflush(stdout);
     return status;

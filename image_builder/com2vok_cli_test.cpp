@@ -119,7 +119,7 @@ TEST_F(Com2vokCli, AnImageNameThatNamesTheComFileIsRefused) {
 TEST_F(Com2vokCli, AFailedCloseIsNoSuccess) {
     program_run run = com2vok({"/dev/full", "game.com"});
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors, "com2vok: '/dev/full' could not be written completely\n");
+    EXPECT_EQ(run.errors, "com2vok: '/dev/full' could not be written completely (No space left on device)\n");
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(read_file(work_ / "game.com"), com_bytes);
 }
@@ -150,6 +150,8 @@ TEST_F(Com2vokCli, OnlyAnEmptyFileOrAnImageIsReplaced) {
             EXPECT_EQ(read_file(work_ / "existing"), expected_image(com_bytes));
         } else {
             EXPECT_EQ(run.output, "Cannot open 'existing'\r\n");
+            EXPECT_EQ(run.errors, "com2vok: existing: it exists and is not an image file (an image file begins "
+                                  "with 02h 00h); it stays as it is\n");
             EXPECT_EQ(run.exit_status, 1);
             EXPECT_EQ(read_file(work_ / "existing"), r.existing);
         }
@@ -177,12 +179,97 @@ TEST_F(Com2vokCli, AComFileFromAPipeGivesTheSameImage) {
     }
 }
 
-TEST_F(Com2vokCli, AFailedReadLeavesNoImage) {
-    // /proc/self/mem opens, and its first read fails.
+TEST_F(Com2vokCli, AFailedReadLeavesTheEarlierImage) {
+    // /proc/self/mem opens, and its first read fails: no new image, and an
+    // earlier one stays whole.
     program_run run = com2vok({"game.vok", "/proc/self/mem"});
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors, "com2vok: '/proc/self/mem' could not be read; no image was written\n");
+    EXPECT_EQ(run.errors, "com2vok: '/proc/self/mem' could not be read (Input/output error); no image was written\n");
     EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(files(), names{"game.com"});
+
+    ASSERT_EQ(com2vok({"game.vok", "game.com"}).exit_status, 0);
+    run = com2vok({"game.vok", "/proc/self/mem"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(work_ / "game.vok"), expected_image(com_bytes));
+    EXPECT_EQ(files(), (names{"game.com", "game.vok"}));
+}
+
+TEST_F(Com2vokCli, AStoppedRunLeavesTheEarlierImage) {
+    // Interrupted while it waits for a slow pipe: once a 4096-byte file
+    // beginning 02 00 took the good image's place. Now the image stays, and
+    // nothing is left under a temporary name.
+    ASSERT_EQ(com2vok({"game.vok", "game.com"}).exit_status, 0);
+    std::filesystem::path pipe = work_ / "slow.com";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        std::thread writer([&] {
+            int end = open(pipe.c_str(), O_WRONLY);
+            if (write(end, com_bytes.data(), 0x1000) < 0) ADD_FAILURE() << "no write";
+            write_file(work_ / "written", "");
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            close(end);
+        });
+        // Signalled once it has read the first bytes and waits for more.
+        program_run run = run_program_interrupted(COM2VOK_PROGRAM, {"game.vok", "slow.com"}, work_.path(), {},
+                                                  signal_number, work_ / "written", signalled::program_alone);
+        writer.join();
+        EXPECT_EQ(run.end_signal, signal_number);
+        EXPECT_EQ(read_file(work_ / "game.vok"), expected_image(com_bytes));
+        EXPECT_EQ(files(), (names{"game.com", "game.vok", "slow.com", "written"}));
+        std::filesystem::remove(work_ / "written");
+    }
+}
+
+TEST_F(Com2vokCli, NotesOnComFilesThatWillNotBeTheImageMeant) {
+    // Each image is written all the same, with status 0; the notes go to
+    // standard error. A COM file of the layout gives none.
+    std::string raw = std::string(0x100, '\0') + com_bytes;  // a raw image with its 100h bytes in front
+    std::string long_com = com_bytes;
+    long_com.resize(0xFF01, '\x11');  // past FFFFh, its last bytes under the vectors too
+    std::string hidden = com_bytes;
+    hidden.resize(0xFF00, '\0');
+    hidden[0xFEFA] = '\x4C';  // a byte that the NMI vector replaces
+    struct note_case {
+        std::string com;
+        std::string notes;
+    };
+    const note_case cases[] = {
+        {com_bytes, ""},
+        {std::string("\x00\x80\x00", 3),
+         "game.com: note: it has only 3 of the 8 bytes that hold the vectors and the header word; the others count "
+         "as zero\n"},
+        {raw,
+         "game.com: note: the RESET vector is 0000h, outside 8000h-FFFFh; a raw image with its 100h bytes in front, "
+         "or a COM file from JWlink's \"format dos com\", looks like this\n"},
+        {long_com,
+         "game.com: note: it is longer than FF00h bytes; what lies past the 6502 address FFFFh is dropped\n"
+         "game.com: note: its bytes for the 6502 addresses FFFAh-FFFFh (COM offsets FEFAh-FEFFh) are not zero; the "
+         "vectors from its first six bytes take their place\n"},
+        {hidden,
+         "game.com: note: its bytes for the 6502 addresses FFFAh-FFFFh (COM offsets FEFAh-FEFFh) are not zero; the "
+         "vectors from its first six bytes take their place\n"},
+    };
+    for (const note_case& row : cases) {
+        SCOPED_TRACE(row.com.size());
+        write_file(work_ / "game.com", row.com);
+        program_run run = com2vok({"game.vok", "game.com"});
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.errors, row.notes);
+        EXPECT_EQ(read_file(work_ / "game.vok"), expected_image(row.com));
+    }
+}
+
+TEST_F(Com2vokCli, HelpAndVersion) {
+    program_run run = com2vok({"--help"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output.rfind("usage: com2vok IMAGE-FILE COM-FILE\r\n", 0), 0u);
+    EXPECT_NE(run.output.find("man com2vok"), std::string::npos);
+    run = com2vok({"--version"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, "com2vok 0.10\r\n");
     EXPECT_EQ(files(), names{"game.com"});
 }
 

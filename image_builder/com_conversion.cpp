@@ -31,10 +31,12 @@ void write_record(std::FILE* image, const std::array<std::uint8_t, size>& record
 
 }  // namespace
 
-image_status write_image(std::FILE* com, std::FILE* image) {
+int write_image(std::FILE* com, std::FILE* image, com_findings& findings) {
     std::array<std::uint8_t, com_head_size> head;
     long head_count = read_block(com, head.data(), head.size());
-    if (head_count < 0) return image_status::read_failed;
+    if (head_count < 0) return -1;
+    findings.head_size = static_cast<std::size_t>(head_count);
+    findings.head = head;
     vector_block vectors;
     std::copy_n(head.begin(), vectors.size(), vectors.begin());
 
@@ -46,7 +48,7 @@ image_status write_image(std::FILE* com, std::FILE* image) {
     for (std::size_t offset = com_head_size; !at_end && offset < program_image_com_offset;) {
         std::size_t size = std::min(block.size(), program_image_com_offset - offset);
         long count = read_block(com, block.data(), size);
-        if (count < 0) return image_status::read_failed;
+        if (count < 0) return -1;
         at_end = static_cast<std::size_t>(count) < size;
         offset += size;
     }
@@ -56,10 +58,18 @@ image_status write_image(std::FILE* com, std::FILE* image) {
     std::size_t n = 0;
     for (; !at_end && n < block_count; ++n) {
         long count = read_block(com, block.data(), block.size());
-        if (count < 0) return image_status::read_failed;
+        if (count < 0) return -1;
         if (count == 0) break;
         at_end = static_cast<std::size_t>(count) < block.size();
-        if (n == block_count - 1) std::copy(vectors.begin(), vectors.end(), block.begin() + vector_offset_in_last_block);
+        if (n == block_count - 1) {
+            auto hidden = block.begin() + vector_offset_in_last_block;
+            findings.vectors_hide_bytes = std::any_of(hidden, block.end(), [](std::uint8_t b) { return b != 0; });
+            std::copy(vectors.begin(), vectors.end(), hidden);
+            // One byte more tells whether the COM file goes on past the
+            // image; it is not used.
+            std::uint8_t beyond = 0;
+            findings.longer_than_image = !at_end && read_block(com, &beyond, 1) == 1;
+        }
         std::fwrite(block.data(), 1, block.size(), image);
     }
     // Fill phase: zero blocks up to the end of the image, the vectors in the
@@ -77,5 +87,5 @@ image_status write_image(std::FILE* com, std::FILE* image) {
     write_record(image, header);
 
     write_record(image, make_end_record());
-    return image_status::written;
+    return 0;
 }

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(com_file != nullptr && image_file != nullptr);
     check(std::fwrite(com.data(), 1, com.size(), com_file) == com.size());
     std::rewind(com_file);
-    check(write_image(com_file, image_file) == image_status::written);
+    com_findings findings;
+    check(write_image(com_file, image_file, findings) == 0);
 
     std::string image(40000, '\0');
     std::rewind(image_file);

@@ -28,7 +28,8 @@ std::string convert(const std::string& com) {
     write_file(folder / "game.com", com);
     std::FILE* com_file = std::fopen((folder / "game.com").c_str(), "rb");
     std::FILE* image_file = std::fopen((folder / "game.vok").c_str(), "wb");
-    EXPECT_EQ(write_image(com_file, image_file), image_status::written);
+    com_findings findings;
+    EXPECT_EQ(write_image(com_file, image_file, findings), 0);
     std::fclose(com_file);
     std::fclose(image_file);
     return read_file(folder / "game.vok");

@@ -22,13 +22,8 @@ void console_write_with_text(std::string_view format, std::string_view argument)
     console_write(format.substr(at + 2));
 }
 
-void error_write_with_text(std::string_view format, std::string_view argument) {
-    std::size_t at = format.find("%s");
-    if (at == std::string_view::npos) at = format.size();
-    std::fwrite(format.data(), 1, at, stderr);
-    if (at < format.size()) {
-        std::fwrite(argument.data(), 1, argument.size(), stderr);
-        std::fwrite(format.data() + at + 2, 1, format.size() - at - 2, stderr);
-    }
+void error_line(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) std::fwrite(piece.data(), 1, piece.size(), stderr);
+    std::fputc('\n', stderr);
     std::fflush(stderr);
 }

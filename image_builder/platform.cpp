@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "platform.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <sys/stat.h>
 
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
+#include <process.h>
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -40,8 +49,6 @@ std::FILE* open_for_reading(const char* name) {
     if (stat(name, &status) == 0 && (status.st_mode & S_IFMT) == S_IFDIR) return nullptr;
     return std::fopen(name, "rb");
 }
-
-std::FILE* open_for_writing(const char* name) { return std::fopen(name, "wb"); }
 
 bool same_file(const char* first, const char* second) {
 #if defined(_WIN32)
@@ -82,8 +89,127 @@ file_start read_start_of_file(const char* name, std::uint8_t* buffer, std::size_
     return start;
 }
 
-void delete_plain_file(const char* name) {
-    if (is_plain_file(name)) std::remove(name);
+namespace {
+
+// The temporary name of the image being written, empty when there is none.
+// Plain storage, so that a signal handler can read it.
+char temporary_name[4096 + 32];
+
+// Forms the temporary name for `name`: in its folder, so that the renaming
+// stays on one file system. Gives 0, or -1 when it does not fit.
+int form_temporary_name(const char* name) {
+    std::size_t length = std::strlen(name);
+    const char suffix[] = ".com2vok-XXXXXX";
+    if (length + sizeof suffix > sizeof temporary_name) return -1;
+    std::memcpy(temporary_name, name, length);
+    std::memcpy(temporary_name + length, suffix, sizeof suffix);
+    return 0;
+}
+
+#if defined(_WIN32)
+BOOL WINAPI on_console_break(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    if (temporary_name[0] != '\0') DeleteFileA(temporary_name);
+    return FALSE;  // and the program ends as usual
+}
+#else
+void on_stop_signal(int signal_number) {
+    if (temporary_name[0] != '\0') unlink(temporary_name);
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+#endif
+
+}  // namespace
+
+int open_image(const char* name, image_output& image) {
+    struct stat status;
+    image.direct = stat(name, &status) == 0 && (status.st_mode & S_IFMT) != S_IFREG;
+    if (image.direct) {
+        image.file = std::fopen(name, "wb");
+        return image.file != nullptr ? 0 : -1;
+    }
+    if (form_temporary_name(name) != 0) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+#if defined(_WIN32)
+    // The X's become the process number, which no other run has now.
+    std::snprintf(temporary_name + std::strlen(temporary_name) - 6, 7, "%06d", _getpid() % 1000000);
+    int descriptor = _open(temporary_name, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+    int descriptor = mkstemp(temporary_name);
+    if (descriptor >= 0) {
+        // As a file that fopen made, or as the image that it replaces.
+        mode_t mask = umask(0);
+        umask(mask);
+        fchmod(descriptor, stat(name, &status) == 0 ? (status.st_mode & 07777) : (0666 & ~mask));
+    }
+#endif
+    if (descriptor < 0) {
+        temporary_name[0] = '\0';
+        return -1;
+    }
+#if defined(_WIN32)
+    image.file = _fdopen(descriptor, "wb");
+#else
+    image.file = fdopen(descriptor, "wb");
+#endif
+    if (image.file == nullptr) {
+        abandon_image(image);
+        return -1;
+    }
+    return 0;
+}
+
+int finish_image(const char* name, image_output& image) {
+    // Closing writes out what is still buffered: a full disk shows here.
+    bool failed = std::ferror(image.file) != 0;
+    int reason = failed ? EIO : 0;
+    if (std::fclose(image.file) != 0) {
+        failed = true;
+        reason = errno;
+    }
+    image.file = nullptr;
+    if (image.direct) {
+        errno = reason;
+        return failed ? -1 : 0;
+    }
+    if (!failed) {
+#if defined(_WIN32)
+        if (!MoveFileExA(temporary_name, name, MOVEFILE_REPLACE_EXISTING)) {
+            failed = true;
+            reason = EACCES;
+        }
+#else
+        if (std::rename(temporary_name, name) != 0) {
+            failed = true;
+            reason = errno;
+        }
+#endif
+    }
+    if (failed) std::remove(temporary_name);
+    temporary_name[0] = '\0';
+    errno = reason;
+    return failed ? -1 : 0;
+}
+
+void abandon_image(image_output& image) {
+    if (image.file != nullptr) std::fclose(image.file);
+    image.file = nullptr;
+    if (!image.direct && temporary_name[0] != '\0') std::remove(temporary_name);
+    temporary_name[0] = '\0';
+}
+
+void catch_stop_signals() {
+#if defined(_WIN32)
+    SetConsoleCtrlHandler(on_console_break, TRUE);
+#else
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+#endif
 }
 
 }  // namespace platform
