@@ -91,7 +91,7 @@ outcome run_assembler_command(const char* source_name, const line_map& map) {
         if (ended.code == 0) return outcome::done;
         return failure(source_name, "exit status %s", {decimal_text(ended.code).view()});
     case platform::command_end::signalled:
-        if (ended.code == SIGINT || ended.code == SIGQUIT) {
+        if (platform::is_interrupt(ended.code)) {
             // Ctrl-C or Ctrl-\ at the terminal, which this run did not see.
             platform::record_stop_signal(ended.code);
             return outcome::stopped;

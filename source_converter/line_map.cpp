@@ -26,7 +26,7 @@ void add_to_line_map(line_map& map, long line_ends) {
 
 long source_line_of(const line_map& map, long converted) {
     if (converted <= 0 || (map.mapped_below != 0 && converted >= map.mapped_below)) return 0;
-    auto end = map.added.begin() + static_cast<long>(map.count);
-    auto before = std::upper_bound(map.added.begin(), end, static_cast<std::uint32_t>(converted));
-    return converted - (before - map.added.begin());
+    const std::uint32_t* first = map.added.data();
+    const std::uint32_t* before = std::upper_bound(first, first + map.count, static_cast<std::uint32_t>(converted));
+    return converted - static_cast<long>(before - first);
 }

@@ -265,6 +265,14 @@ int rename_file(const char* old_name, const char* new_name) {
 #endif
 }
 
+bool is_interrupt(int signal_number) {
+#if defined(_WIN32)
+    return signal_number == SIGINT;
+#else
+    return signal_number == SIGINT || signal_number == SIGQUIT;
+#endif
+}
+
 void set_environment(const char* name, const char* value) {
 #if defined(_WIN32)
     _putenv_s(name, value);

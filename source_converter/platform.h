@@ -99,6 +99,10 @@ struct command_result {
 // meanwhile is passed on to the interpreter.
 command_result run_command(const char* command, output_relay relay);
 
+// True for the signals of the terminal's interrupt keys: Ctrl-C, and
+// Ctrl-backslash where there is such a signal.
+bool is_interrupt(int signal_number);
+
 // Sets a variable of the environment that the programs started later see.
 void set_environment(const char* name, const char* value);
 
