@@ -68,7 +68,7 @@ void rewrite_messages(message_rewriter& rewriter, bool from_standard_error, std:
         std::size_t written = 0;
         std::size_t kept = text.size();
         for (std::size_t at = 0; at < text.size(); ++at) {
-            if (at > 0 && !ends_a_word(text[at - 1])) continue;
+            if (!ends_a_word(at > 0 ? text[at - 1] : rewriter.before_held[stream])) continue;
             long converted = 0;
             std::size_t length = mention_at(text, at, rewriter.converted_name, converted);
             if (length == std::string_view::npos) {
@@ -100,6 +100,7 @@ void rewrite_messages(message_rewriter& rewriter, bool from_standard_error, std:
         // waits, unless it fills the whole room.
         if (kept == 0 && text.size() == held.size()) kept = text.size();
         sink.write(sink.context, from_standard_error, text.substr(written, kept - written));
+        if (kept > 0) rewriter.before_held[stream] = text[kept - 1];
         std::size_t rest = text.size() - kept;
         std::memmove(held.data(), text.data() + text.size() - rest, rest);
         held_size = rest;
@@ -110,6 +111,7 @@ void release_held_messages(message_rewriter& rewriter, message_sink sink) {
     for (std::size_t stream = 0; stream < 2; ++stream) {
         if (rewriter.held_size[stream] == 0) continue;
         sink.write(sink.context, stream == 1, {rewriter.held[stream].data(), rewriter.held_size[stream]});
+        rewriter.before_held[stream] = rewriter.held[stream][rewriter.held_size[stream] - 1];
         rewriter.held_size[stream] = 0;
     }
 }

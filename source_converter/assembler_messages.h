@@ -20,6 +20,8 @@ struct message_rewriter {
     // it may still become a mention.
     std::array<std::array<char, 4096 + 32>, 2> held{};
     std::array<std::size_t, 2> held_size{};
+    // The character that came before the held text (or the next piece).
+    std::array<char, 2> before_held{'\n', '\n'};
     bool said_unmapped = false;
 };
 

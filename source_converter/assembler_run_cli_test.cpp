@@ -335,4 +335,39 @@ TEST_F(VokasmCli, NoOtherUserCanMakeARunWait) {
     EXPECT_NE(run.errors.find("no folder of the user's own for the lock"), std::string::npos) << run.errors;
 }
 
+TEST_F(VokasmCli, TheAssemblersMessagesNameTheSourceAndItsLines) {
+    // game.asm's line 2 is line 3 of the converted file, behind a two-line
+    // word form; the stand-in names the converted file as an assembler does,
+    // on each stream.
+    write_file(work_ / "game.asm", "\tLDA\ttable\r\n\tRTS\r\n");
+    std::string say = "printf '__TMP__.ASM(3) : Error A2102: Symbol not defined\\n'; "
+                      "printf 'Warning: __TMP__.ASM(1): x\\n' >&2";
+    program_run run = run_copy(program_, {"-e", "game.asm"}, true, {{"STANDIN_RUN", say}});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, banner + "game.asm(2) : Error A2102: Symbol not defined\n");
+    EXPECT_EQ(run.errors, "Warning: game.asm(1): x\n");
+}
+
+TEST_F(VokasmCli, AnAssemblersPromptAppearsAtOnce) {
+    // The stand-in asks, without a line feed, and waits for its answer: a
+    // prompt held back until a line feed or the end would never be seen.
+    std::string ask = "printf 'Source filename [.ASM]: '; while [ ! -e answer ]; do sleep 0.05; done";
+    std::map<std::string, std::string> environment = standin_environment();
+    environment["STANDIN_RUN"] = ask;
+    temporary_folder capture;
+    std::filesystem::path output = capture / "stdout";
+    auto running = std::async(std::launch::async,
+                              [&] { return run_program(program_, {"-e", "game.asm"}, work_.path(), environment, output); });
+    bool seen = false;
+    for (int i = 0; i < 500 && !seen; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        seen = file_exists(output) && read_file(output).find("Source filename [.ASM]: ") != std::string::npos;
+    }
+    write_file(work_ / "answer", "");
+    program_run run = running.get();
+    EXPECT_TRUE(seen) << "the prompt did not appear while the assembler waited";
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(output), banner + "Source filename [.ASM]: ");
+}
+
 }  // namespace

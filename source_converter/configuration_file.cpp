@@ -3,18 +3,18 @@
 
 #include <array>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 
 #include "file_name_extension.h"
 #include "platform.h"
 #include "text_input.h"
 
-outcome read_configuration(std::string_view program_path) {
-    if (program_path.empty()) return outcome::done;
-    static path_text configuration_path;
-    if (replace_extension(program_path, ".ini", configuration_path) != 0) return outcome::done;
+namespace {
 
-    std::FILE* file = platform::open_for_reading(configuration_path.c_str());
+// Applies every line of the configuration file `path`, in file order. A
+// file that cannot be opened is no failure.
+outcome apply_file(const char* path) {
+    std::FILE* file = platform::open_for_reading(path);
     if (file == nullptr) return outcome::done;
 
     static text_reader reader;
@@ -34,4 +34,31 @@ outcome read_configuration(std::string_view program_path) {
     }
     close_source(source);
     return status;
+}
+
+}  // namespace
+
+outcome read_configuration(std::string_view program_path) {
+    static path_text configuration_path;
+    if (!program_path.empty() && replace_extension(program_path, ".ini", configuration_path) == 0) {
+        if (apply_file(configuration_path.c_str()) != outcome::done) return outcome::failed;
+    }
+    if (user_configuration_path(configuration_path) == 0) return apply_file(configuration_path.c_str());
+    return outcome::done;
+}
+
+int user_configuration_path(path_text& path) {
+    if constexpr (platform::slash_starts_option) {
+        return -1;  // Windows: only the file beside the program
+    }
+    // As the XDG base directories say: $XDG_CONFIG_HOME, or else ~/.config;
+    // a relative path is none, so that no file of the current folder is read.
+    const char* config_home = std::getenv("XDG_CONFIG_HOME");
+    if (config_home != nullptr && config_home[0] == '/') {
+        if (path.assign(config_home) != 0) return -1;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/' || path.assign(home) != 0 || path.append("/.config") != 0) return -1;
+    }
+    return path.append("/vokasm/vokasm.ini");
 }

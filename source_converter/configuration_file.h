@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: MIT
-// Options read from a text file beside the program, applied before the
-// command line.
+// Options read from text files, applied before the command line: first the
+// file beside the program, then (on POSIX systems) the user's own.
 #pragma once
 
 #include <string_view>
 
 #include "converter_settings.h"
+#include "fixed_text.h"
 
 // Applies every line of the configuration file that belongs to
 // `program_path` (the program file's own name with its extension replaced
-// by ".ini", or ".ini" added, in the same folder), in file order. A missing
-// file, or an empty path, is no failure. Gives failed, the usage text
-// printed, when a line holds an option not in the table.
+// by ".ini", or ".ini" added, in the same folder), then every line of the
+// user's (user_configuration_path), each in file order. A missing file, or
+// an empty path, is no failure. Gives failed, the usage text printed, when a
+// line holds an option not in the table; the files after it are not read.
 outcome read_configuration(std::string_view program_path);
+
+// The user's configuration file on POSIX systems:
+// $XDG_CONFIG_HOME/vokasm/vokasm.ini, by default ~/.config/vokasm/vokasm.ini.
+// Gives 0, or -1 where there is none (Windows, no home folder).
+int user_configuration_path(path_text& path);

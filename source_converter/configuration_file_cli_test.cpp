@@ -155,4 +155,29 @@ TEST_F(ConfigurationFile, ALinkIsFollowedToTheProgramFile) {
     EXPECT_EQ(files(), (names{"game.asm", "out.asm"}));
 }
 
+TEST_F(ConfigurationFile, TheUsersOwnFileComesAfterTheOneBesideTheProgram) {
+    // $XDG_CONFIG_HOME/vokasm/vokasm.ini (the test's own folder here), after
+    // the file beside the program and before the command line; a file in
+    // the current folder is never read.
+    std::filesystem::create_directories(tools_ / "config/vokasm");
+    write_file(tools_ / "config/vokasm/vokasm.ini", "-emyasm\n");
+    write_file(work_ / "vokasm.ini", "-x\n");
+    program_run run = run_with("-okept.asm\n", {"game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    ASSERT_EQ(assembler_calls().size(), 1u);  // -o, then -e: kept and assembled
+    EXPECT_EQ(assembler_calls()[0].arguments, words{"kept.asm"});
+    EXPECT_EQ(read_file(work_ / "kept.asm"), converted_text);
+
+    run = run_with("-okept.asm\n", {"-e-", "game.asm"});
+    EXPECT_EQ(assembler_calls().size(), 1u);  // the command line has the last word
+
+    // Without $XDG_CONFIG_HOME it is ~/.config/vokasm/vokasm.ini.
+    std::filesystem::create_directories(home_ / ".config/vokasm");
+    write_file(home_ / ".config/vokasm/vokasm.ini", "-o\n");
+    write_file(home_ / "vokasm.ini", "");
+    run = run_copy(home_ / "vokasm.exe", {"game.asm"}, true, {{"XDG_CONFIG_HOME", ""}, {"HOME", home_.path().string()}});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_TRUE(file_exists(work_ / "__TMP__.ASM"));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "console.h"
 #include "messages.h"
 #include "platform.h"
+#include "source_notes.h"
 #include "statement_translation.h"
 
 // A translation in DOS text has a CR for each of its line feeds, three at
@@ -55,10 +56,15 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, std::stri
     // count in the message stays right for sources of any length.
     long line_count = 0;
     errno = 0;
+    static source_notes notes;
+    begin_notes(notes, source_name);
     for (;;) {
         source_line line;
         read_result result = read_source_line(reader, line);
-        if (result == read_result::end_of_text) return outcome::done;
+        if (result == read_result::end_of_text) {
+            end_notes(notes);
+            return outcome::done;
+        }
         if (result == read_result::failure) return read_failure(source_name, line_count);
         // The translation goes straight into the writer's buffer; this is its
         // one place in the conversion, so that the compiler can put the whole
@@ -76,6 +82,8 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, std::stri
         if (translated) {
             commit_line(writer, out.length);
         } else {
+            // Before the write: the text may lie where the line is written.
+            note_unchanged_line(notes, line.text, line_count + 1, line.is_long);
             write_input_line(writer, line.text, line.ends_in_line_feed);
         }
         if (line.is_long) {

@@ -12,6 +12,48 @@ inline constexpr std::string_view usage_text =
     "options:  -o[file]     ... output filename\n"
     "          -e[exe]      ... execute assembler\n";
 
+inline constexpr std::string_view version_text = "vokasm 0.10\n";
+
+// What --help prints: every option and argument, the configuration files,
+// the chain in three lines and where the manual is.
+inline constexpr std::string_view help_text =
+    "usage: vokasm [options] [source...]\n"
+    "\n"
+    "Rewrites every 6502 instruction of each MASM-syntax source into MASM data\n"
+    "directives (db, dw or the macro dbw) that assemble to exactly its bytes;\n"
+    "every other line passes unchanged. Each source is converted in turn into\n"
+    "one converted file, which the assembler can read.\n"
+    "\n"
+    "  -o[file]   keep the converted file, under the name file (default\n"
+    "             __TMP__.ASM); no assembler run after it\n"
+    "  -e[exe]    run the assembler on each converted source with the command\n"
+    "             \"exe file;\" (default masm) and name its object file after\n"
+    "             the source, with .obj\n"
+    "  -e-        run no assembler\n"
+    "  -m         write the 16-bit operands through the macro dbw (dbw.inc)\n"
+    "  --help     this text\n"
+    "  --version  the program's name and version\n"
+    "Options may stand anywhere, in either case"
+#if defined(_WIN32)
+    ", with / as well as -"
+#endif
+    "; a later one wins.\n"
+    "\n"
+    "Options are read first from the program's own name with .ini beside it"
+#if !defined(_WIN32)
+    ",\nthen from $XDG_CONFIG_HOME/vokasm/vokasm.ini (~/.config/vokasm/vokasm.ini),\n"
+    "one a line, then from the command line.\n"
+#else
+    ",\none a line, then from the command line.\n"
+#endif
+    "\n"
+    "The chain, with JWasm and JWlink:\n"
+    "  vokasm -e\"jwasm -q -Zm -Fo__TMP__.obj\" game.asm            -> game.obj\n"
+    "  jwlink format raw bin file game.obj name game.bin, tail -c +257 -> game.com\n"
+    "  com2vok game.vok game.com                                   -> game.vok\n"
+    "\n"
+    "See the manual page: man vokasm.\n";
+
 inline constexpr std::string_view cannot_open_source_message = "Cannot open '%s'\n";
 inline constexpr std::string_view cannot_open_output_message = "Cannot open '%s' file\n";
 inline constexpr std::string_view cannot_write_output_message = "Cannot write '%s' file\n";
@@ -29,5 +71,7 @@ inline constexpr std::string_view standard_output_failed_message = "vokasm: stan
 inline constexpr std::string_view unsafe_output_name_message =
     "vokasm: '%s' holds a character that the command interpreter would take apart; give -o a plain name to "
     "assemble it\n";
+inline constexpr std::string_view nothing_kept_message =
+    "vokasm: nothing is kept: each conversion was deleted again; -o keeps it, -e assembles it\n";
 inline constexpr std::string_view object_is_source_message =
     "vokasm: '%s' is named as a source, and the assembler would write its object file over it\n";

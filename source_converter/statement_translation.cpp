@@ -250,3 +250,56 @@ translation_result translate_statement(std::string_view text, bool ends_in_line_
     }
     return result;
 }
+
+unchanged_statement explain_statement(std::string_view text) {
+    if (text.empty() || text[0] == ';') return {unchanged_reason::no_6502_mnemonic};
+    statement_fields statement = find_fields_plainly(text);
+    if (statement.mnemonic_start == std::string_view::npos) return {unchanged_reason::no_6502_mnemonic};
+    std::uint32_t mnemonic = mnemonic_key(text.substr(statement.mnemonic_start, 3));
+    const operand_fields& fields = statement.operands;
+    std::string_view first = fields.first_operand;
+    bool is_jump = mnemonic == mnemonic_key("JMP") || mnemonic == mnemonic_key("JSR");
+    if (is_jump || find_branch(mnemonic) >= 0) {
+        if (fields.operand_count == 0) return {unchanged_reason::operand_missing};
+        if (fields.operand_count == 2) return {unchanged_reason::one_operand_only};
+        std::string_view inside;
+        if (mnemonic == mnemonic_key("JMP") && first_char(first) == '(' && shape_of(first) != parentheses::group &&
+            !inside_parentheses(first, inside)) {
+            return {unchanged_reason::parenthesis_open};
+        }
+        return {unchanged_reason::translated};
+    }
+    const mnemonic_group* group = find_group(to_upper_ascii(text[statement.mnemonic_start]));
+    const opcode_entry* entry = group != nullptr ? find_in_group(*group, mnemonic) : nullptr;
+    if (entry == nullptr) return {unchanged_reason::no_6502_mnemonic};
+
+    std::size_t lead = lead_kinds[static_cast<unsigned char>(first_char(first))];
+    std::size_t count = static_cast<std::size_t>(fields.operand_count);
+    addressing_mode mode = modes[count][lead][index_of(fields.second_operand)];
+    if (mode == indirect_x || mode == indirect_y) mode = indexed_mode_in_parentheses(first, mode);
+    if (mode == no_mode) {
+        // "X " or "X )": the register with blanks that keep it from counting.
+        std::array<char, 4> squeezed{};
+        std::size_t size = 0;
+        for (char c : fields.second_operand) {
+            if (c == ' ' || c == '\t') continue;
+            if (size == squeezed.size()) return {unchanged_reason::no_index};
+            squeezed[size++] = c;
+        }
+        bool blanks = size != fields.second_operand.size();
+        bool index = index_of({squeezed.data(), size}) != index_other;
+        return {blanks && index ? unchanged_reason::index_with_blank : unchanged_reason::no_index};
+    }
+    if (entry->opcodes[mode] == no_opcode) {
+        if (count == 0) return {unchanged_reason::operand_missing};
+        addressing_mode absolute_mode = mode == zero_page ? absolute : mode == zero_page_x ? absolute_x
+                                        : mode == zero_page_y ? absolute_y : mode;
+        bool absolute_form = absolute_mode != mode && entry->opcodes[absolute_mode] != no_opcode;
+        return {unchanged_reason::no_such_mode, mode, absolute_form};
+    }
+    std::string_view inside;
+    if (mode_outputs[mode].inside_parentheses && !inside_parentheses(first, inside)) {
+        return {unchanged_reason::parenthesis_open};
+    }
+    return {unchanged_reason::translated};
+}

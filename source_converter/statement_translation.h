@@ -32,3 +32,28 @@ struct translation_result {
 // conversion, of the tests and of the fuzz targets alike.
 translation_result translate_statement(std::string_view text, bool ends_in_line_feed, line_end end,
                                        result_writer& out);
+
+// Why a statement passes unchanged although its word in mnemonic position
+// may be a 6502 mnemonic, for the notes on a source.
+enum class unchanged_reason : std::uint8_t {
+    translated,        // it does not pass: it is translated
+    no_6502_mnemonic,  // the word in mnemonic position is none, or there is none
+    operand_missing,   // the mnemonic has no form without an operand
+    one_operand_only,  // a branch, JMP or JSR with two operands
+    index_with_blank,  // X or Y with a blank or tab beside it
+    no_index,          // a second operand other than X, Y or X)
+    no_such_mode,      // the operands select `mode`, which the mnemonic lacks
+    parenthesis_open,  // (e),Y or JMP (e with no ')'
+};
+
+struct unchanged_statement {
+    unchanged_reason reason;
+    addressing_mode mode = mode_count;
+    // For a zero-page mode that the mnemonic lacks: it has the absolute one,
+    // which the operand selects without its '$'.
+    bool absolute_form = false;
+};
+
+// The reason for the text of an input line, as translate_statement reads it.
+// Slower than the translation: for lines that it left unchanged.
+unchanged_statement explain_statement(std::string_view text);

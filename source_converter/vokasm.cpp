@@ -16,6 +16,14 @@ namespace {
 // The whole run: done when every source was converted and assembled as the
 // settings ask; failed when something was not, which has been said.
 outcome run(command_line line) {
+    // --help and --version, anywhere, answer and do nothing else.
+    for (int i = 1; i < line.count; ++i) {
+        std::string_view argument = line.arguments[i];
+        if (argument == "--help" || argument == "--version") {
+            console_write(argument == "--help" ? help_text : version_text);
+            return outcome::done;
+        }
+    }
     console_write(banner_text);
 
     static path_text program_path;
@@ -54,6 +62,7 @@ outcome run(command_line line) {
     }
 
     outcome result = outcome::done;
+    bool converted = false;
     for (int i = 1; i < line.count; ++i) {
         if (is_option(line.arguments[i], option_origin::command_line)) continue;
         source_outcome source = convert_source(line.arguments[i], line);
@@ -62,6 +71,12 @@ outcome run(command_line line) {
         if (source.conversion != outcome::done) return source.conversion;
         if (source.assembly == outcome::stopped) return outcome::stopped;
         if (source.assembly == outcome::failed) result = outcome::failed;
+        converted = true;
+    }
+    // Only the messages remain of such a run: a user who meant to keep
+    // something learns how.
+    if (converted && !converter_settings.keep_output && !converter_settings.run_assembler) {
+        error_write(nothing_kept_message);
     }
     return result;
 }

@@ -45,7 +45,7 @@ protected:
                          const std::map<std::string, std::string>& standin_settings = {}) {
         std::map<std::string, std::string> environment = standin_environment();
         if (!assembler_writes_object) environment["STANDIN_NO_OBJECT"] = "1";
-        environment.insert(standin_settings.begin(), standin_settings.end());
+        for (const auto& [name, value] : standin_settings) environment[name] = value;
         return run_program(program, arguments, work_.path(), environment);
     }
 
@@ -59,12 +59,13 @@ protected:
                                        tools_ / "log");
     }
 
-    // The stand-ins first on the PATH, their log, and a runtime folder of
-    // the test's own for the locks.
+    // The stand-ins first on the PATH, their log, and a runtime folder and a
+    // configuration folder of the test's own.
     std::map<std::string, std::string> standin_environment() const {
         return {{"PATH", tools_.path().string() + ":" + std::getenv("PATH")},
                 {"STANDIN_LOG", (tools_ / "log").string()},
-                {"XDG_RUNTIME_DIR", (tools_ / "run").string()}};
+                {"XDG_RUNTIME_DIR", (tools_ / "run").string()},
+                {"XDG_CONFIG_HOME", (tools_ / "config").string()}};
     }
 
     void SetUp() override {

@@ -348,4 +348,35 @@ TEST_F(VokasmCli, AByteOrderMarkIsNoText) {
     EXPECT_EQ(read_file(work_ / "out.asm"), "; TAX\r\n\tdb\t060h\r\n");
 }
 
+TEST_F(VokasmCli, HelpAndVersion) {
+    // Anywhere on the command line; the usage text for a wrong option stays.
+    for (words arguments : {words{"--help"}, words{"game.asm", "--help", "-x"}}) {
+        program_run run = vokasm(arguments);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.output.rfind("usage: vokasm [options] [source...]\r\n", 0), 0u);
+        for (const char* part : {"-o[file]", "-e[exe]", "-e-", "-m", "--version", "vokasm.ini",
+                                 "~/.config/vokasm/vokasm.ini", "jwlink", "com2vok", "man vokasm"}) {
+            EXPECT_NE(run.output.find(part), std::string::npos) << part;
+        }
+    }
+    program_run run = vokasm({"--version"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, "vokasm 0.10\r\n");
+    EXPECT_EQ(files(), names{"game.asm"});
+    run = vokasm({"--h"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, banner + usage);
+}
+
+TEST_F(VokasmCli, ARunThatKeepsNothingSaysSo) {
+    program_run run = vokasm({"game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, banner);
+    EXPECT_EQ(run.errors, "vokasm: nothing is kept: each conversion was deleted again; -o keeps it, -e assembles it\n");
+    EXPECT_EQ(files(), names{"game.asm"});
+    for (const char* option : {"-o", "-e"}) {
+        EXPECT_EQ(vokasm({option, "game.asm"}).errors, "") << option;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+#include "source_notes.h"
+
+#include <array>
+
+#include "ascii.h"
+#include "console.h"
+#include "instruction_tables.h"
+#include "statement_translation.h"
+#include "x86_mnemonics.h"
+
+namespace {
+
+bool is_separator(char c) { return c == ' ' || c == '\t'; }
+
+// The word that starts at `at` (after its separators), or an empty one.
+std::string_view word_from(std::string_view text, std::size_t& at) {
+    while (at < text.size() && is_separator(text[at])) ++at;
+    std::size_t start = at;
+    while (at < text.size() && !is_separator(text[at])) ++at;
+    return text.substr(start, at - start);
+}
+
+// True for a word of three characters that is a 6502 mnemonic.
+bool is_6502_mnemonic(std::string_view word) {
+    if (word.size() != 3) return false;
+    std::uint32_t key = mnemonic_key(word);
+    if (key == mnemonic_key("JMP") || key == mnemonic_key("JSR") || find_branch(key) >= 0) return true;
+    const mnemonic_group* group = find_group(to_upper_ascii(word[0]));
+    return group != nullptr && find_in_group(*group, key) != nullptr;
+}
+
+// The 6502 mnemonic that `word` begins with when a ';' or ',' follows it
+// directly ("RTS;"), which makes it no mnemonic.
+bool is_mnemonic_with_punctuation(std::string_view word) {
+    return word.size() > 3 && (word[3] == ';' || word[3] == ',') && is_6502_mnemonic(word.substr(0, 3));
+}
+
+constexpr std::array<std::string_view, mode_count> mode_names{
+    "implied",   "immediate", "zero page", "absolute", "zero page,X", "zero page,Y", "absolute,X",
+    "absolute,Y", "(indirect,X)", "(indirect),Y"};
+
+void note(source_notes& notes, long line_number, std::string_view format,
+          std::initializer_list<std::string_view> arguments) {
+    if (++notes.count > source_notes::shown) return;
+    // "FILE:LINE: note: " and the note.
+    error_write("%s:%s: note: ", {notes.source_name, decimal_text(line_number).view()});
+    error_write(format, arguments);
+}
+
+// The mnemonic as the source wrote it, in upper case, for a note.
+std::array<char, 3> upper(std::string_view mnemonic) {
+    return {to_upper_ascii(mnemonic[0]), to_upper_ascii(mnemonic[1]), to_upper_ascii(mnemonic[2])};
+}
+
+void explain(source_notes& notes, std::string_view text, std::string_view mnemonic, long line_number, bool is_long) {
+    std::array<char, 3> name = upper(mnemonic);
+    std::string_view shown{name.data(), name.size()};
+    unchanged_statement why = explain_statement(text);
+    switch (why.reason) {
+    case unchanged_reason::translated:
+        if (is_long) {
+            note(notes, line_number, "%s passes unchanged: its statement does not end within the first 255 "
+                                     "characters of its line\n", {shown});
+        }
+        return;
+    case unchanged_reason::no_6502_mnemonic:
+        return;
+    case unchanged_reason::operand_missing:
+        note(notes, line_number, "%s passes unchanged: it needs an operand\n", {shown});
+        return;
+    case unchanged_reason::one_operand_only:
+        note(notes, line_number, "%s passes unchanged: it takes one operand\n", {shown});
+        return;
+    case unchanged_reason::index_with_blank:
+        note(notes, line_number, "%s passes unchanged: a blank or tab stands beside its index register (write "
+                                 "$10,X; c rather than $10,X ; c)\n", {shown});
+        return;
+    case unchanged_reason::no_index:
+        note(notes, line_number, "%s passes unchanged: its second operand is neither X nor Y\n", {shown});
+        return;
+    case unchanged_reason::no_such_mode: {
+        std::string_view hint = why.absolute_form ? " (without the $ the operand is absolute)" : "";
+        note(notes, line_number, "%s passes unchanged: it has no %s form%s\n", {shown, mode_names[why.mode], hint});
+        return;
+    }
+    case unchanged_reason::parenthesis_open:
+        note(notes, line_number, "%s passes unchanged: its '(' has no ')'\n", {shown});
+        return;
+    }
+}
+
+}  // namespace
+
+void begin_notes(source_notes& notes, std::string_view source_name) {
+    notes.source_name = source_name;
+    notes.count = 0;
+}
+
+void note_unchanged_line(source_notes& notes, std::string_view text, long line_number, bool is_long) {
+    // A comment, whatever it holds, and an empty line say nothing.
+    if (text.empty() || text[0] == ';') return;
+    std::size_t at = 0;
+    std::string_view word = word_from(text, at);
+    if (word.empty()) return;
+    if (word.data() == text.data()) {
+        // The first column holds a label; MASM knows no columns, though.
+        if (is_6502_mnemonic(word)) {
+            std::array<char, 3> name = upper(word);
+            note(notes, line_number, "%s in the first column is taken as a label; indent it to make it an "
+                                     "instruction\n", {{name.data(), name.size()}});
+            return;
+        }
+        if (is_x86_mnemonic(word)) {
+            note(notes, line_number, "%s is an x86 instruction: the assembler would put x86 bytes into the 6502 "
+                                     "program\n", {word});
+            return;
+        }
+        word = word_from(text, at);
+        if (word.empty()) return;
+    }
+    if (is_6502_mnemonic(word)) {
+        explain(notes, text, word, line_number, is_long);
+    } else if (is_mnemonic_with_punctuation(word)) {
+        note(notes, line_number, "%s is no mnemonic: put a blank between %s and the '%s' that follows it\n",
+             {word, word.substr(0, 3), word.substr(3, 1)});
+    } else if (is_x86_mnemonic(word)) {
+        note(notes, line_number, "%s is an x86 instruction: the assembler would put x86 bytes into the 6502 "
+                                 "program\n", {word});
+    }
+}
+
+void end_notes(source_notes& notes) {
+    if (notes.count <= source_notes::shown) return;
+    error_write("%s: note: %s more notes like these\n",
+                {notes.source_name, decimal_text(notes.count - source_notes::shown).view()});
+}
