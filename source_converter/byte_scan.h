@@ -42,7 +42,8 @@ struct statement_bits {
     std::uint32_t blanks;      // blank and tab
     std::uint32_t semicolons;  // the start of a comment
     std::uint32_t commas;
-    std::uint32_t quotes;      // single quotes
+    std::uint32_t quotes;      // single and double quotes
+    std::uint32_t dollars;     // '$': a zero-page marker or MASM's location counter
 };
 
 namespace portable_scan {
@@ -89,14 +90,15 @@ inline std::uint64_t line_break_bits(const char* from) {
 }
 
 inline statement_bits classify_statement(const char* from) {
-    statement_bits bits{0, 0, 0, 0};
+    statement_bits bits{0, 0, 0, 0, 0};
     for (unsigned step = 0; step < 4; ++step) {
         std::uint64_t word = load_word(from + 8 * step);
         unsigned shift = 8 * step;
         bits.blanks |= std::uint32_t{gather(equal_bytes(word, ' ') | equal_bytes(word, '\t'))} << shift;
         bits.semicolons |= std::uint32_t{gather(equal_bytes(word, ';'))} << shift;
         bits.commas |= std::uint32_t{gather(equal_bytes(word, ','))} << shift;
-        bits.quotes |= std::uint32_t{gather(equal_bytes(word, '\''))} << shift;
+        bits.quotes |= std::uint32_t{gather(equal_bytes(word, '\'') | equal_bytes(word, '"'))} << shift;
+        bits.dollars |= std::uint32_t{gather(equal_bytes(word, '$'))} << shift;
     }
     return bits;
 }
@@ -108,15 +110,6 @@ inline unsigned equal_keys(const std::uint32_t* keys, std::uint32_t key) {
 }
 
 inline void copy_step(char* to, const char* from) { std::memcpy(to, from, 16); }
-
-inline bool holds_byte(const char* from, std::size_t size, char c) {
-    for (std::size_t done = 0; done < size; done += 8) {
-        unsigned found = gather(equal_bytes(load_word(from + done), c));
-        if (size - done < 8) found &= (1u << (size - done)) - 1;
-        if (found != 0) return true;
-    }
-    return false;
-}
 
 }  // namespace portable_scan
 
@@ -140,15 +133,17 @@ inline statement_bits classify_step(const char* from) {
     __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
     auto bits_of = [](__m128i matches) { return static_cast<std::uint32_t>(_mm_movemask_epi8(matches)); };
     __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
+    __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')));
     return {bits_of(blanks), bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(';'))),
-            bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(','))), bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')))};
+            bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(','))), bits_of(quotes),
+            bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('$')))};
 }
 
 inline statement_bits classify_statement(const char* from) {
     statement_bits low = classify_step(from);
     statement_bits high = classify_step(from + 16);
     return {low.blanks | high.blanks << 16, low.semicolons | high.semicolons << 16, low.commas | high.commas << 16,
-            low.quotes | high.quotes << 16};
+            low.quotes | high.quotes << 16, low.dollars | high.dollars << 16};
 }
 
 inline unsigned equal_keys(const std::uint32_t* keys, std::uint32_t key) {
@@ -157,17 +152,6 @@ inline unsigned equal_keys(const std::uint32_t* keys, std::uint32_t key) {
     __m128i high = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + 4)), wanted);
     return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low))) |
            static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(high))) << 4;
-}
-
-inline bool holds_byte(const char* from, std::size_t size, char c) {
-    const __m128i wanted = _mm_set1_epi8(c);
-    for (std::size_t done = 0; done < size; done += 16) {
-        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
-        auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
-        if (size - done < 16) found &= (1u << (size - done)) - 1;
-        if (found != 0) return true;
-    }
-    return false;
 }
 
 // (A plain memcpy of a whole window may become a string instruction that
@@ -207,10 +191,6 @@ inline constexpr bool statement_bits_pay = false;
 // mnemonics is searched in one step. Measured: a loop over the keys, 1.11
 // times as long.
 inline unsigned equal_keys(const std::uint32_t* keys, std::uint32_t key) { return chosen_scan::equal_keys(keys, key); }
-
-// Whether `c` stands among the `size` bytes at `from`, a window at a time:
-// an operand is looked at for a '$' or a quote in one compare.
-inline bool holds_byte(const char* from, std::size_t size, char c) { return chosen_scan::holds_byte(from, size, c); }
 
 // Copies 16 bytes.
 inline void copy_step(char* to, const char* from) { chosen_scan::copy_step(to, from); }

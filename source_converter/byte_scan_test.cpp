@@ -17,7 +17,7 @@ namespace {
 // count in runs, and random bytes; with padding behind.
 std::vector<std::array<char, 2 * scan_window>> windows() {
     std::vector<std::array<char, 2 * scan_window>> all;
-    const char interesting[] = {' ', '\t', ';', ',', '\'', '\r', '\n', '\0', 'A', '\x80', '\xFF', '\x7F', '\xA0', '\xBB'};
+    const char interesting[] = {' ', '\t', ';', ',', '\'', '"', '$', '\r', '\n', '\0', 'A', '\x80', '\xFF', '\x7F', '\xA0', '\xBB'};
     for (int value = 0; value < 256; ++value) {
         for (std::size_t at = 0; at < scan_window; ++at) {
             std::array<char, 2 * scan_window> window{};
@@ -44,13 +44,14 @@ std::uint64_t plain_line_break_bits(const char* from) {
 }
 
 statement_bits plain_statement_bits(const char* from) {
-    statement_bits bits{0, 0, 0, 0};
+    statement_bits bits{0, 0, 0, 0, 0};
     for (unsigned i = 0; i < 32; ++i) {
         std::uint32_t bit = std::uint32_t{1} << i;
         if (from[i] == ' ' || from[i] == '\t') bits.blanks |= bit;
         if (from[i] == ';') bits.semicolons |= bit;
         if (from[i] == ',') bits.commas |= bit;
-        if (from[i] == '\'') bits.quotes |= bit;
+        if (from[i] == '\'' || from[i] == '"') bits.quotes |= bit;
+        if (from[i] == '$') bits.dollars |= bit;
     }
     return bits;
 }
@@ -60,6 +61,7 @@ void expect_same(const statement_bits& got, const statement_bits& expected) {
     EXPECT_EQ(got.semicolons, expected.semicolons);
     EXPECT_EQ(got.commas, expected.commas);
     EXPECT_EQ(got.quotes, expected.quotes);
+    EXPECT_EQ(got.dollars, expected.dollars);
 }
 
 TEST(ByteScan, LineBreakAndStatementBitsOfEveryVersion) {
@@ -84,22 +86,6 @@ TEST(ByteScan, EqualKeysOfEveryVersion) {
 #if defined(VOKASM_SCAN_WITH_SSE2)
         EXPECT_EQ(sse2_scan::equal_keys(keys.data(), key), expected) << key;
 #endif
-    }
-}
-
-TEST(ByteScan, HoldsByteOfEveryVersion) {
-    // A '$' at every place of every window, counted only within the size:
-    // the byte just beyond it must not count.
-    for (const auto& window : windows()) {
-        for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u}) {
-            const char* from = window.data();
-            bool expected = std::find(from, from + size, '$') != from + size;
-            EXPECT_EQ(portable_scan::holds_byte(from, size, '$'), expected) << size;
-#if defined(VOKASM_SCAN_WITH_SSE2)
-            EXPECT_EQ(sse2_scan::holds_byte(from, size, '$'), expected) << size;
-#endif
-        }
-        if (testing::Test::HasFailure()) return;
     }
 }
 

@@ -170,9 +170,12 @@ char* copy_with_location_counter(char* to, std::string_view operand, std::string
 
 // Copies the operand that a form prints, padded text, to `to`; gives the
 // end. Nearly every operand holds no '$' and is copied a window at a time,
-// even when it is empty: a test would cost more than the copy.
-char* copy_operand(char* to, std::string_view operand, const result_writer& out) {
-    if (holds_byte(operand.data(), operand.size(), '$')) {
+// even when it is empty: a test would cost more than the copy. A '$' that
+// begins the first operand counts where the form prints it whole (a branch
+// or a jump); elsewhere it is the zero-page marker, which is not printed.
+inline char* copy_operand(char* to, std::string_view operand, const result_writer& out) {
+    bool leading_dollar = operand.data() == out.first_operand.data() && !operand.empty() && operand[0] == '$';
+    if ((out.first_marks & dollar_mark) != 0 || leading_dollar) [[unlikely]] {
         return copy_with_location_counter(to, operand, out.first_operand.empty() ? operand : out.first_operand);
     }
     copy_in_steps(to, operand.data(), operand.size());
@@ -226,7 +229,7 @@ char* put_text(char* to, std::string_view text) {
 }  // namespace
 
 void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
-    if (holds_byte(operand.data(), operand.size(), '\'') || holds_byte(operand.data(), operand.size(), '"')) {
+    if ((out.first_marks & quote_mark) != 0) {
         // A quoted run is not written twice: the distance alone, X-$-1.
         write_form(out, branch_target, opcode_texts[opcode], operand);
         return;

@@ -120,6 +120,12 @@ void note_unchanged_line(source_notes& notes, std::string_view text, long line_n
         if (word.empty()) return;
     }
     if (is_6502_mnemonic(word)) {
+        // A 6502 mnemonic that did not become code always gets its note;
+        // once twenty are shown, only its count is kept.
+        if (notes.count >= source_notes::shown && !is_long) {
+            ++notes.count;
+            return;
+        }
         explain(notes, text, word, line_number, is_long);
     } else if (is_mnemonic_with_punctuation(word)) {
         note(notes, line_number, "%s is no mnemonic: put a blank between %s and the '%s' that follows it\n",

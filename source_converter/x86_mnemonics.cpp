@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "x86_mnemonics.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -13,8 +12,7 @@ namespace {
 constexpr std::size_t longest = 7;
 
 // A word of at most seven characters, folded to upper case and packed into a
-// number, the first character highest, so that the numbers sort as the words
-// do; 0 for a longer or an empty word.
+// number; 0 for a longer or an empty word.
 constexpr std::uint64_t word_key(std::string_view word) {
     if (word.empty() || word.size() > longest) return 0;
     std::uint64_t key = 0;
@@ -52,24 +50,49 @@ constexpr std::string_view names[] = {
     "XOR",
 };
 
-constexpr std::array<std::uint64_t, std::size(names)> keys = [] {
-    std::array<std::uint64_t, std::size(names)> sorted{};
-    for (std::size_t i = 0; i < std::size(names); ++i) sorted[i] = word_key(names[i]);
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
+// The keys in a table of open addressing, twice as large as need be: a word
+// is found, or found missing, in one or two looks, where a search through
+// the sorted names took eight.
+constexpr std::size_t slot_bits = 9;
+constexpr std::size_t slot_count = std::size_t{1} << slot_bits;
+static_assert(slot_count >= 2 * std::size(names));
+
+constexpr std::size_t slot_of(std::uint64_t key) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - slot_bits));
+}
+
+constexpr std::array<std::uint64_t, slot_count> slots = [] {
+    std::array<std::uint64_t, slot_count> table{};
+    for (std::string_view name : names) {
+        std::size_t slot = slot_of(word_key(name));
+        while (table[slot] != 0) slot = (slot + 1) % slot_count;
+        table[slot] = word_key(name);
+    }
+    return table;
 }();
 
-constexpr bool keys_are_distinct_words() {
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == 0 || (i > 0 && keys[i] == keys[i - 1])) return false;
+constexpr bool every_name_found_once() {
+    std::size_t found = 0;
+    for (std::uint64_t key : slots) found += key != 0;
+    for (std::string_view name : names) {
+        if (word_key(name) == 0) return false;  // more than seven characters
+        std::size_t slot = slot_of(word_key(name));
+        while (slots[slot] != word_key(name)) {
+            if (slots[slot] == 0) return false;
+            slot = (slot + 1) % slot_count;
+        }
     }
-    return true;
+    return found == std::size(names);  // no name twice
 }
-static_assert(keys_are_distinct_words(), "every name has at most seven characters and stands once");
+static_assert(every_name_found_once());
 
 }  // namespace
 
 bool is_x86_mnemonic(std::string_view word) {
     std::uint64_t key = word_key(word);
-    return key != 0 && std::binary_search(keys.begin(), keys.end(), key);
+    if (key == 0) return false;
+    for (std::size_t slot = slot_of(key);; slot = (slot + 1) % slot_count) {
+        if (slots[slot] == key) return true;
+        if (slots[slot] == 0) return false;
+    }
 }
