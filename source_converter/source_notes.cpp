@@ -7,6 +7,7 @@
 #include "console.h"
 #include "instruction_tables.h"
 #include "statement_translation.h"
+#include "statement_window.h"
 #include "x86_mnemonics.h"
 
 namespace {
@@ -90,6 +91,19 @@ void explain(source_notes& notes, std::string_view text, std::string_view mnemon
     }
 }
 
+// The first two words of `text`, character by character.
+line_words find_words_plainly(std::string_view text) {
+    line_words found;
+    std::size_t at = 0;
+    std::string_view word = word_from(text, at);
+    if (!word.empty() && word.data() == text.data()) {
+        found.label = word;
+        word = word_from(text, at);
+    }
+    found.mnemonic = word;
+    return found;
+}
+
 }  // namespace
 
 void begin_notes(source_notes& notes, std::string_view source_name) {
@@ -100,10 +114,13 @@ void begin_notes(source_notes& notes, std::string_view source_name) {
 void note_unchanged_line(source_notes& notes, std::string_view text, long line_number, bool is_long) {
     // A comment, whatever it holds, and an empty line say nothing.
     if (text.empty() || text[0] == ';') return;
-    std::size_t at = 0;
-    std::string_view word = word_from(text, at);
-    if (word.empty()) return;
-    if (word.data() == text.data()) {
+    line_words words;
+    if (!find_words_in_window(text, words)) words = find_words_plainly(text);
+    // Only a word of two to seven characters can be an instruction.
+    auto may_be_mnemonic = [](std::string_view word) { return word.size() - 2 <= 5; };
+    if (!may_be_mnemonic(words.label) && !may_be_mnemonic(words.mnemonic)) return;
+    std::string_view word = words.label;
+    if (!word.empty()) {
         // The first column holds a label; MASM knows no columns, though.
         if (is_6502_mnemonic(word)) {
             std::array<char, 3> name = upper(word);
@@ -116,9 +133,9 @@ void note_unchanged_line(source_notes& notes, std::string_view text, long line_n
                                      "program\n", {word});
             return;
         }
-        word = word_from(text, at);
-        if (word.empty()) return;
     }
+    word = words.mnemonic;
+    if (word.empty()) return;
     if (is_6502_mnemonic(word)) {
         // A 6502 mnemonic that did not become code always gets its note;
         // once twenty are shown, only its count is kept.

@@ -66,7 +66,32 @@ bool find_window_fields(std::string_view text, statement_fields& fields) {
     return true;
 }
 
+bool find_window_words(std::string_view text, line_words& found) {
+    constexpr std::size_t window = 32;
+    bool whole = text.size() <= window;
+    statement_bits bits = classify_statement(text.data());
+    std::uint64_t inside = bits_below(std::min(text.size(), window));
+    std::uint64_t words = ~std::uint64_t{bits.blanks} & inside;
+    // The label's run, then the next word's, each ended by the first bit
+    // that is no word's; bit 40 stands in for a word that is not there.
+    std::uint64_t label = words & ~(words + (words & 1));
+    std::size_t label_end = lowest(~label);
+    std::uint64_t rest = words & ~label;
+    std::size_t start = lowest(rest | std::uint64_t{1} << 40);
+    std::size_t end = lowest(~rest & bits_from(std::min<std::size_t>(start, 63)));
+    // A word that runs to the end of the window may go on beyond it.
+    if (!whole && (label_end >= window || (start < window && end >= window))) return false;
+    found.label = text.substr(0, label_end);
+    found.mnemonic = start < text.size() ? text.substr(start, end - start) : text.substr(0, 0);
+    return true;
+}
+
 }  // namespace
+
+bool find_words_in_window(std::string_view text, line_words& words) {
+    if constexpr (!statement_bits_pay) return false;
+    return find_window_words(text, words);
+}
 
 bool find_fields_in_window(std::string_view text, statement_fields& fields) {
     if constexpr (!statement_bits_pay) return false;
