@@ -42,8 +42,7 @@ struct statement_bits {
     std::uint32_t blanks;      // blank and tab
     std::uint32_t semicolons;  // the start of a comment
     std::uint32_t commas;
-    std::uint32_t quotes;      // single and double quotes
-    std::uint32_t dollars;     // '$': a zero-page marker or MASM's location counter
+    std::uint32_t quotes;      // single quotes
 };
 
 namespace portable_scan {
@@ -90,15 +89,14 @@ inline std::uint64_t line_break_bits(const char* from) {
 }
 
 inline statement_bits classify_statement(const char* from) {
-    statement_bits bits{0, 0, 0, 0, 0};
+    statement_bits bits{0, 0, 0, 0};
     for (unsigned step = 0; step < 4; ++step) {
         std::uint64_t word = load_word(from + 8 * step);
         unsigned shift = 8 * step;
         bits.blanks |= std::uint32_t{gather(equal_bytes(word, ' ') | equal_bytes(word, '\t'))} << shift;
         bits.semicolons |= std::uint32_t{gather(equal_bytes(word, ';'))} << shift;
         bits.commas |= std::uint32_t{gather(equal_bytes(word, ','))} << shift;
-        bits.quotes |= std::uint32_t{gather(equal_bytes(word, '\'') | equal_bytes(word, '"'))} << shift;
-        bits.dollars |= std::uint32_t{gather(equal_bytes(word, '$'))} << shift;
+        bits.quotes |= std::uint32_t{gather(equal_bytes(word, '\''))} << shift;
     }
     return bits;
 }
@@ -110,6 +108,11 @@ inline unsigned equal_keys(const std::uint32_t* keys, std::uint32_t key) {
 }
 
 inline void copy_step(char* to, const char* from) { std::memcpy(to, from, 16); }
+
+// The bytes among the 16 at `from` that equal `c`, bit i for byte i.
+inline unsigned equal_step(const char* from, char c) {
+    return gather(equal_bytes(load_word(from), c)) | gather(equal_bytes(load_word(from + 8), c)) << 8;
+}
 
 }  // namespace portable_scan
 
@@ -133,17 +136,15 @@ inline statement_bits classify_step(const char* from) {
     __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
     auto bits_of = [](__m128i matches) { return static_cast<std::uint32_t>(_mm_movemask_epi8(matches)); };
     __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
-    __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')));
     return {bits_of(blanks), bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(';'))),
-            bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(','))), bits_of(quotes),
-            bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('$')))};
+            bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(','))), bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')))};
 }
 
 inline statement_bits classify_statement(const char* from) {
     statement_bits low = classify_step(from);
     statement_bits high = classify_step(from + 16);
     return {low.blanks | high.blanks << 16, low.semicolons | high.semicolons << 16, low.commas | high.commas << 16,
-            low.quotes | high.quotes << 16, low.dollars | high.dollars << 16};
+            low.quotes | high.quotes << 16};
 }
 
 inline unsigned equal_keys(const std::uint32_t* keys, std::uint32_t key) {
@@ -152,6 +153,11 @@ inline unsigned equal_keys(const std::uint32_t* keys, std::uint32_t key) {
     __m128i high = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + 4)), wanted);
     return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low))) |
            static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(high))) << 4;
+}
+
+inline unsigned equal_step(const char* from, char c) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(c))));
 }
 
 // (A plain memcpy of a whole window may become a string instruction that
@@ -225,4 +231,24 @@ template <std::size_t size>
 inline void copy_block(char* to, const std::array<char, size>& from) {
     static_assert(size <= scan_window);
     std::memcpy(to, from.data(), size);
+}
+
+// Whether `c` stands among the `size` bytes at `from`, 16 at a time.
+inline bool holds_byte(const char* from, std::size_t size, char c) {
+    for (std::size_t done = 0; done < size; done += 16) {
+        unsigned found = chosen_scan::equal_step(from + done, c);
+        if (size - done < 16) found &= (1u << (size - done)) - 1;
+        if (found != 0) return true;
+    }
+    return false;
+}
+
+// copy_in_steps that also tells whether `c` stands among the bytes copied:
+// the compare costs next to nothing beside the copy, which has the bytes at
+// hand, where a search of its own would read them again. (The operand of
+// every translated line is copied so, looking for MASM's '$'.)
+inline bool copy_in_steps_seeing(char* to, const char* from, std::size_t size, char c) {
+    copy_in_steps(to, from, size);
+    if (size <= 16) return (chosen_scan::equal_step(from, c) & ((1u << size) - 1)) != 0;
+    return holds_byte(from, size, c);
 }

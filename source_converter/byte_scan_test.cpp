@@ -44,14 +44,13 @@ std::uint64_t plain_line_break_bits(const char* from) {
 }
 
 statement_bits plain_statement_bits(const char* from) {
-    statement_bits bits{0, 0, 0, 0, 0};
+    statement_bits bits{0, 0, 0, 0};
     for (unsigned i = 0; i < 32; ++i) {
         std::uint32_t bit = std::uint32_t{1} << i;
         if (from[i] == ' ' || from[i] == '\t') bits.blanks |= bit;
         if (from[i] == ';') bits.semicolons |= bit;
         if (from[i] == ',') bits.commas |= bit;
-        if (from[i] == '\'' || from[i] == '"') bits.quotes |= bit;
-        if (from[i] == '$') bits.dollars |= bit;
+        if (from[i] == '\'') bits.quotes |= bit;
     }
     return bits;
 }
@@ -61,7 +60,6 @@ void expect_same(const statement_bits& got, const statement_bits& expected) {
     EXPECT_EQ(got.semicolons, expected.semicolons);
     EXPECT_EQ(got.commas, expected.commas);
     EXPECT_EQ(got.quotes, expected.quotes);
-    EXPECT_EQ(got.dollars, expected.dollars);
 }
 
 TEST(ByteScan, LineBreakAndStatementBitsOfEveryVersion) {
@@ -86,6 +84,27 @@ TEST(ByteScan, EqualKeysOfEveryVersion) {
 #if defined(VOKASM_SCAN_WITH_SSE2)
         EXPECT_EQ(sse2_scan::equal_keys(keys.data(), key), expected) << key;
 #endif
+    }
+}
+
+TEST(ByteScan, EqualStepsAndHoldsByteOfEveryVersion) {
+    for (const auto& window : windows()) {
+        const char* from = window.data();
+        unsigned expected_step = 0;
+        for (unsigned i = 0; i < 16; ++i) expected_step |= unsigned{from[i] == '$'} << i;
+        EXPECT_EQ(portable_scan::equal_step(from, '$'), expected_step);
+#if defined(VOKASM_SCAN_WITH_SSE2)
+        EXPECT_EQ(sse2_scan::equal_step(from, '$'), expected_step);
+#endif
+        // Counted only within the size: the byte just beyond must not count.
+        for (std::size_t size : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 64u}) {
+            bool expected = std::find(from, from + size, '$') != from + size;
+            EXPECT_EQ(holds_byte(from, size, '$'), expected) << size;
+            std::array<char, 2 * scan_window> to{};
+            EXPECT_EQ(copy_in_steps_seeing(to.data(), from, size, '$'), expected) << size;
+            EXPECT_TRUE(std::equal(from, from + size, to.begin())) << size;
+        }
+        if (testing::Test::HasFailure()) return;
     }
 }
 

@@ -50,16 +50,6 @@ std::size_t scan_operand(std::string_view text, std::size_t at, bool stop_at_com
 
 }  // namespace
 
-unsigned marks_of(std::string_view first_operand) {
-    unsigned marks = 0;
-    for (std::size_t at = 0; at < first_operand.size(); ++at) {
-        char c = first_operand[at];
-        if (c == '$' && at > 0) marks |= dollar_mark;
-        if (c == '\'' || c == '"') marks |= quote_mark;
-    }
-    return marks;
-}
-
 operand_fields split_operands(std::string_view operand_part) {
     operand_fields fields;
     fields.first_operand = fields.second_operand = operand_part.substr(0, 0);
@@ -76,7 +66,6 @@ operand_fields split_operands(std::string_view operand_part) {
     std::size_t stop = scan_operand(operand_part, start, true, fields.quote_left_open);
     fields.first_operand = operand_part.substr(start, stop - start);
     fields.operand_count = 1;
-    fields.first_marks = marks_of(fields.first_operand);
     if (ends_here(stop)) return fields;
 
     // A comma: the second operand follows its blanks.

@@ -18,16 +18,7 @@ struct operand_fields {
     // The operand part ends at a ';' outside quotes: the rest of the text is
     // a comment.
     bool ends_at_comment = false;
-    // What the first operand holds (dollar_mark, quote_mark): a '$' after
-    // its first character, a single or double quote anywhere. A form whose
-    // operand holds neither is copied as it is.
-    unsigned first_marks = 0;
 };
-
-// The marks of a first operand, as operand_fields keeps them.
-inline constexpr unsigned dollar_mark = 1;
-inline constexpr unsigned quote_mark = 2;
-unsigned marks_of(std::string_view first_operand);
 
 // Splits `operand_part`, the text after the three mnemonic characters, at its
 // first comma outside a quoted run. The part ends at ';', CR or LF outside a

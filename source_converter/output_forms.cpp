@@ -169,35 +169,24 @@ char* copy_with_location_counter(char* to, std::string_view operand, std::string
 }
 
 // Copies the operand that a form prints, padded text, to `to`; gives the
-// end. Nearly every operand holds no '$' (`dollar` false) and is copied a
-// window at a time, even when it is empty: a test would cost more than the
-// copy.
-inline char* copy_operand(char* to, std::string_view operand, bool dollar, const result_writer& out) {
-    if (dollar) [[unlikely]] {
+// end. Nearly every operand holds no '$' and is copied a window at a time,
+// even when it is empty: a test would cost more than the copy. One with a
+// '$' is written again over it, by the location counter's rule.
+inline char* copy_operand(char* to, std::string_view operand, const result_writer& out) {
+    if (copy_in_steps_seeing(to, operand.data(), operand.size(), '$')) [[unlikely]] {
         return copy_with_location_counter(to, operand, out.first_operand.empty() ? operand : out.first_operand);
     }
-    copy_in_steps(to, operand.data(), operand.size());
     return to + operand.size();
 }
 
-// Whether the operand that a form prints whole (a branch's, a jump's) holds a
-// '$': after its first character, or as that character, which is no
-// zero-page marker there. A one-operand branch or jump has a first
-// character.
-bool whole_operand_holds_dollar(std::string_view operand, const result_writer& out) {
-    return (out.first_marks & dollar_mark) != 0 || operand[0] == '$';
-}
-
 // Inline: each form then gets a copy of its own, with its pattern known.
-// `dollar` says whether the operand holds a '$' that may stand alone.
-inline void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, std::string_view operand,
-                       bool dollar) {
+inline void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, std::string_view operand) {
     const form_pattern& pattern = patterns[static_cast<std::size_t>(out.end)][kind];
     char* to = out.text + out.length;
     copy_block(to, pattern.head);
     std::memcpy(to + pattern.opcode_at, opcode.data(), opcode.size());
     to += pattern.head_size;
-    to = copy_operand(to, operand, dollar, out);
+    to = copy_operand(to, operand, out);
     // Only an unclosed quote takes the line's line feed into the operand;
     // that becomes a line end of its own.
     if (out.operand_ends_line) put_line_end(to, out.end);
@@ -210,10 +199,7 @@ inline void write_form(result_writer& out, form_kind kind, const opcode_digits& 
 
 void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, std::string_view operand,
                      bool macro_form) {
-    // The modes' forms never print a '$' that begins the first operand: it is
-    // the zero-page marker, or stands inside the operand that they print.
-    write_form(out, kinds_of_forms[macro_form][static_cast<std::size_t>(form)], opcode_texts[opcode], operand,
-               (out.first_marks & dollar_mark) != 0);
+    write_form(out, kinds_of_forms[macro_form][static_cast<std::size_t>(form)], opcode_texts[opcode], operand);
 }
 
 namespace {
@@ -240,23 +226,21 @@ char* put_text(char* to, std::string_view text) {
 }  // namespace
 
 void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
-    bool dollar = whole_operand_holds_dollar(operand, out);
-    if ((out.first_marks & quote_mark) != 0) {
+    if (holds_byte(operand.data(), operand.size(), '\'') || holds_byte(operand.data(), operand.size(), '"')) {
         // A quoted run is not written twice: the distance alone, X-$-1.
-        write_form(out, branch_target, opcode_texts[opcode], operand, dollar);
+        write_form(out, branch_target, opcode_texts[opcode], operand);
         return;
     }
     char* start = out.text + out.length;
     char* to = put_text(start, checked_branch_head);
     std::memcpy(start + checked_branch_opcode_at, opcode_texts[opcode].data(), opcode_texts[opcode].size());
-    to = copy_operand(to, operand, dollar, out);
+    to = copy_operand(to, operand, out);
     to = put_text(to, checked_branch_middle);
-    to = copy_operand(to, operand, dollar, out);
+    to = copy_operand(to, operand, out);
     to = put_text(to, checked_branch_tails[static_cast<std::size_t>(out.end)]);
     out.length = static_cast<std::size_t>(to - out.text);
 }
 
 void write_jump_form(result_writer& out, jump_kind kind, std::string_view operand, bool macro_form) {
-    write_form(out, macro_form ? word_macro : byte_and_word, jump_texts[static_cast<std::size_t>(kind)], operand,
-               whole_operand_holds_dollar(operand, out));
+    write_form(out, macro_form ? word_macro : byte_and_word, jump_texts[static_cast<std::size_t>(kind)], operand);
 }

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "byte_scan.h"
-#include "operand_split.h"
 #include "text_input.h"
 
 // A translation without a location counter in its operand, other than a
@@ -45,10 +44,8 @@ struct result_writer {
     // (an unclosed quote took it in): the form then holds that line end too.
     bool operand_ends_line = false;
     // The first operand in the line, within which a '$' of the printed
-    // operand is looked at with its neighbours, and what it holds
-    // (operand_fields::first_marks).
+    // operand is looked at with its neighbours.
     std::string_view first_operand{};
-    unsigned first_marks = 0;
 };
 
 enum class jump_kind { jmp_absolute, jmp_indirect, jsr };

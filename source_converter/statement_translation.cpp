@@ -231,7 +231,6 @@ translation_result translate_statement(std::string_view text, bool ends_in_line_
     const operand_fields& fields = statement.operands;
     out.end = end;
     out.first_operand = fields.first_operand;
-    out.first_marks = fields.first_marks;
     out.operand_ends_line = fields.quote_left_open && ends_in_line_feed;
 
     // The label and the blanks before the mnemonic stay; a form that is

@@ -59,10 +59,6 @@ bool find_window_fields(std::string_view text, statement_fields& fields) {
     operands.first_operand = {text.data() + first, (first_stop - first) & (0 - has_first)};
     operands.second_operand = {text.data() + second, (part_end - second) & (0 - has_second)};
     operands.ends_at_comment = part_end < text.size();  // it ends at a ';' or at the end
-    // No quote stands in the operand part here; a '$' after the first
-    // operand's first character asks for the location counter's rule.
-    std::uint64_t dollars = std::uint64_t{bits.dollars} & bits_from(first) << 1 & bits_below(first_stop);
-    operands.first_marks = (dollars & (0 - std::uint64_t{has_first})) != 0 ? dollar_mark : 0;
     return true;
 }
 
