@@ -35,6 +35,19 @@
 
 inline constexpr std::size_t scan_window = 64;
 
+// Marks a function that the compiler is not to inline: work that only some
+// lines need (the notes on a line that stays unchanged) is kept out of the
+// conversion's loop, whose registers and code it would otherwise crowd.
+// Measured: inlined, the notes made the 50 MB conversion take 1.12 times as
+// long.
+#if defined(__GNUC__) || defined(__clang__)
+#define VOKASM_OUT_OF_LINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define VOKASM_OUT_OF_LINE __declspec(noinline)
+#else
+#define VOKASM_OUT_OF_LINE
+#endif
+
 // The characters that shape the text of a statement, one bit for each of the
 // 32 bytes at `from` (bit 0 for the first). Meant for text without CR and LF,
 // as the reader gives it.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "ascii.h"
+#include "byte_scan.h"
 #include "console.h"
 #include "instruction_tables.h"
 #include "statement_translation.h"
@@ -111,7 +112,8 @@ void begin_notes(source_notes& notes, std::string_view source_name) {
     notes.count = 0;
 }
 
-void note_unchanged_line(source_notes& notes, std::string_view text, long line_number, bool is_long) {
+VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, std::string_view text, long line_number,
+                                            bool is_long) {
     // A comment, whatever it holds, and an empty line say nothing.
     if (text.empty() || text[0] == ';') return;
     line_words words;

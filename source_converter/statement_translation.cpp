@@ -30,27 +30,42 @@ enum class parentheses {
     unbalanced,   // anything else
 };
 
+// The characters that shape_of looks at; all others it passes over.
+enum : std::uint8_t { plain_character, opening, closing, quoting };
+constexpr std::array<std::uint8_t, 256> parenthesis_classes = [] {
+    std::array<std::uint8_t, 256> table{};
+    table['('] = opening;
+    table[')'] = closing;
+    table['\''] = table['"'] = quoting;
+    return table;
+}();
+
 parentheses shape_of(std::string_view operand) {
     int depth = 0;
-    std::size_t closing = std::string_view::npos;
-    char quote = '\0';
+    std::size_t closing_at = std::string_view::npos;
     for (std::size_t at = 0; at < operand.size(); ++at) {
-        char c = operand[at];
-        if (quote != '\0') {
-            if (c == quote) quote = '\0';
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '(') {
+        switch (parenthesis_classes[static_cast<unsigned char>(operand[at])]) {
+        case plain_character:
+            break;
+        case opening:
             ++depth;
-        } else if (c == ')') {
+            break;
+        case closing:
             if (--depth < 0) return parentheses::unbalanced;
-            if (depth == 0 && closing == std::string_view::npos) closing = at;
+            if (depth == 0 && closing_at == std::string_view::npos) closing_at = at;
+            break;
+        case quoting: {
+            // A quoted run to its closing quote, or to the end.
+            std::size_t end = operand.find(operand[at], at + 1);
+            at = end == std::string_view::npos ? operand.size() : end;
+            break;
+        }
         }
     }
-    if (depth == 1) return closing == std::string_view::npos ? parentheses::open_to_end : parentheses::reopen;
+    if (depth == 1) return closing_at == std::string_view::npos ? parentheses::open_to_end : parentheses::reopen;
     if (depth != 0) return parentheses::unbalanced;
     std::size_t last = operand.find_last_not_of(" \t");
-    return closing == last ? parentheses::enclose : parentheses::group;
+    return closing_at == last ? parentheses::enclose : parentheses::group;
 }
 
 // The mode of an indexed operand that begins with '(': indirect only when

@@ -5,22 +5,33 @@
 #include <cstdint>
 #include <iterator>
 
-#include "ascii.h"
+#include "byte_scan.h"
 
 namespace {
 
 constexpr std::size_t longest = 7;
 
-// A word of at most seven characters, folded to upper case and packed into a
-// number; 0 for a longer or an empty word.
-constexpr std::uint64_t word_key(std::string_view word) {
-    if (word.empty() || word.size() > longest) return 0;
+// Clearing bit 5 of each byte turns the letters a to z into A to Z, leaves
+// A to Z as they are, and turns no other byte into a letter: a word folded
+// so equals a name of letters exactly when it equals it without regard to
+// case.
+constexpr std::uint64_t fold_letters = 0xDFDFDFDFDFDFDFDFULL;
+
+// A name of at most seven characters packed into a number, its first
+// character lowest; 0 for a longer or an empty one.
+constexpr std::uint64_t name_key(std::string_view name) {
+    if (name.empty() || name.size() > longest) return 0;
     std::uint64_t key = 0;
-    for (std::size_t i = 0; i < longest; ++i) {
-        char c = i < word.size() ? to_upper_ascii(word[i]) : '\0';
-        key = key << 8 | static_cast<unsigned char>(c);
-    }
-    return key;
+    for (std::size_t i = name.size(); i-- > 0;) key = key << 8 | static_cast<unsigned char>(name[i]);
+    return key & fold_letters;
+}
+
+// The same for a word of the converted text, padded text (byte_scan.h): its
+// eight bytes at once.
+std::uint64_t word_key(std::string_view word) {
+    if (word.empty() || word.size() > longest) return 0;
+    std::uint64_t bytes = portable_scan::load_word(word.data());
+    return bytes & ((std::uint64_t{1} << (8 * word.size())) - 1) & fold_letters;
 }
 
 // In alphabetical order; ADC, AND, CLC, CLD, CLI, CMP, DEC, INC, JMP, NOP,
@@ -64,9 +75,9 @@ constexpr std::size_t slot_of(std::uint64_t key) {
 constexpr std::array<std::uint64_t, slot_count> slots = [] {
     std::array<std::uint64_t, slot_count> table{};
     for (std::string_view name : names) {
-        std::size_t slot = slot_of(word_key(name));
+        std::size_t slot = slot_of(name_key(name));
         while (table[slot] != 0) slot = (slot + 1) % slot_count;
-        table[slot] = word_key(name);
+        table[slot] = name_key(name);
     }
     return table;
 }();
@@ -75,9 +86,9 @@ constexpr bool every_name_found_once() {
     std::size_t found = 0;
     for (std::uint64_t key : slots) found += key != 0;
     for (std::string_view name : names) {
-        if (word_key(name) == 0) return false;  // more than seven characters
-        std::size_t slot = slot_of(word_key(name));
-        while (slots[slot] != word_key(name)) {
+        if (name_key(name) == 0) return false;  // more than seven characters
+        std::size_t slot = slot_of(name_key(name));
+        while (slots[slot] != name_key(name)) {
             if (slots[slot] == 0) return false;
             slot = (slot + 1) % slot_count;
         }
