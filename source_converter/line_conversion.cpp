@@ -83,7 +83,11 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, std::stri
             commit_line(writer, out.length);
         } else {
             // Before the write: the text may lie where the line is written.
-            note_unchanged_line(notes, line.text, line_count + 1, line.is_long);
+            // Comments and empty lines, which most such lines are, get no
+            // note and no call.
+            if (!line.text.empty() && line.text[0] != ';') {
+                note_unchanged_line(notes, line.text, line_count + 1, line.is_long);
+            }
             write_input_line(writer, line.text, line.ends_in_line_feed);
         }
         if (line.is_long) {
