@@ -6,10 +6,9 @@
 #include "ascii.h"
 #include "byte_scan.h"
 #include "console.h"
-#include "instruction_tables.h"
 #include "statement_translation.h"
 #include "statement_window.h"
-#include "x86_mnemonics.h"
+#include "mnemonic_words.h"
 
 namespace {
 
@@ -23,19 +22,11 @@ std::string_view word_from(std::string_view text, std::size_t& at) {
     return text.substr(start, at - start);
 }
 
-// True for a word of three characters that is a 6502 mnemonic.
-bool is_6502_mnemonic(std::string_view word) {
-    if (word.size() != 3) return false;
-    std::uint32_t key = mnemonic_key(word);
-    if (key == mnemonic_key("JMP") || key == mnemonic_key("JSR") || find_branch(key) >= 0) return true;
-    const mnemonic_group* group = find_group(to_upper_ascii(word[0]));
-    return group != nullptr && find_in_group(*group, key) != nullptr;
-}
-
-// The 6502 mnemonic that `word` begins with when a ';' or ',' follows it
-// directly ("RTS;"), which makes it no mnemonic.
+// True when `word` is a 6502 mnemonic that a ';' or ',' follows directly
+// ("RTS;"), which makes it no mnemonic.
 bool is_mnemonic_with_punctuation(std::string_view word) {
-    return word.size() > 3 && (word[3] == ';' || word[3] == ',') && is_6502_mnemonic(word.substr(0, 3));
+    return word.size() > 3 && (word[3] == ';' || word[3] == ',') &&
+           kind_of_word(word.substr(0, 3)) == mnemonic_kind::m6502;
 }
 
 constexpr std::array<std::string_view, mode_count> mode_names{
@@ -124,13 +115,14 @@ VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, std::string_vie
     std::string_view word = words.label;
     if (!word.empty()) {
         // The first column holds a label; MASM knows no columns, though.
-        if (is_6502_mnemonic(word)) {
+        mnemonic_kind kind = kind_of_word(word);
+        if (kind == mnemonic_kind::m6502) {
             std::array<char, 3> name = upper(word);
             note(notes, line_number, "%s in the first column is taken as a label; indent it to make it an "
                                      "instruction\n", {{name.data(), name.size()}});
             return;
         }
-        if (is_x86_mnemonic(word)) {
+        if (kind == mnemonic_kind::x86) {
             note(notes, line_number, "%s is an x86 instruction: the assembler would put x86 bytes into the 6502 "
                                      "program\n", {word});
             return;
@@ -138,7 +130,8 @@ VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, std::string_vie
     }
     word = words.mnemonic;
     if (word.empty()) return;
-    if (is_6502_mnemonic(word)) {
+    switch (kind_of_word(word)) {
+    case mnemonic_kind::m6502:
         // A 6502 mnemonic that did not become code always gets its note;
         // once twenty are shown, only its count is kept.
         if (notes.count >= source_notes::shown && !is_long) {
@@ -146,12 +139,17 @@ VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, std::string_vie
             return;
         }
         explain(notes, text, word, line_number, is_long);
-    } else if (is_mnemonic_with_punctuation(word)) {
-        note(notes, line_number, "%s is no mnemonic: put a blank between %s and the '%s' that follows it\n",
-             {word, word.substr(0, 3), word.substr(3, 1)});
-    } else if (is_x86_mnemonic(word)) {
+        return;
+    case mnemonic_kind::x86:
         note(notes, line_number, "%s is an x86 instruction: the assembler would put x86 bytes into the 6502 "
                                  "program\n", {word});
+        return;
+    case mnemonic_kind::none:
+        if (is_mnemonic_with_punctuation(word)) {
+            note(notes, line_number, "%s is no mnemonic: put a blank between %s and the '%s' that follows it\n",
+                 {word, word.substr(0, 3), word.substr(3, 1)});
+        }
+        return;
     }
 }
 

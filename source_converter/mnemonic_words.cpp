@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "x86_mnemonics.h"
+#include "mnemonic_words.h"
 
 #include <array>
 #include <cstdint>
 #include <iterator>
 
 #include "byte_scan.h"
+#include "instruction_tables.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ std::uint64_t word_key(std::string_view word) {
     return bytes & ((std::uint64_t{1} << (8 * word.size())) - 1) & fold_letters;
 }
 
-// In alphabetical order; ADC, AND, CLC, CLD, CLI, CMP, DEC, INC, JMP, NOP,
-// ROL and ROR are 6502 mnemonics too and stand in the 6502 tables instead.
-constexpr std::string_view names[] = {
+// The x86 ones, in alphabetical order; ADC, AND, CLC, CLD, CLI, CMP, DEC,
+// INC, JMP, NOP, ROL and ROR are 6502 mnemonics too, and count as such.
+constexpr std::string_view x86_names[] = {
     "AAA",    "AAD",    "AAM",    "AAS",    "ADD",    "ARPL",   "BOUND",  "BSF",    "BSR",    "BT",
     "BTC",    "BTR",    "BTS",    "CALL",   "CBW",    "CDQ",    "CLTS",   "CMC",    "CMPS",   "CMPSB",
     "CMPSD",  "CMPSW",  "CWD",    "CWDE",   "DAA",    "DAS",    "DIV",    "ENTER",  "ESC",    "HLT",
@@ -61,49 +62,69 @@ constexpr std::string_view names[] = {
     "XOR",
 };
 
-// The keys in a table of open addressing, twice as large as need be: a word
-// is found, or found missing, in one or two looks, where a search through
-// the sorted names took eight.
-constexpr std::size_t slot_bits = 9;
+// The 6502 ones: the tables' mnemonics, the branches, JMP and JSR.
+constexpr std::size_t m6502_count = instruction_count + branch_count + 2;
+constexpr std::array<std::string_view, m6502_count> m6502_names = [] {
+    std::array<std::string_view, m6502_count> all{};
+    std::size_t at = 0;
+    for (const opcode_entry& entry : instruction_table) all[at++] = {entry.mnemonic, 3};
+    for (const auto& branch : branch_names) all[at++] = {branch, 3};
+    all[at++] = "JMP";
+    all[at] = "JSR";
+    return all;
+}();
+
+// The keys in a table of open addressing, twice as large as need be, each
+// with its kind in its top byte: a word is found, or found missing, in one
+// or two looks.
+constexpr std::size_t slot_bits = 10;
 constexpr std::size_t slot_count = std::size_t{1} << slot_bits;
-static_assert(slot_count >= 2 * std::size(names));
+constexpr std::uint64_t key_bits = (std::uint64_t{1} << 56) - 1;
+static_assert(slot_count >= 2 * (std::size(x86_names) + m6502_count));
 
 constexpr std::size_t slot_of(std::uint64_t key) {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - slot_bits));
 }
 
+constexpr std::uint64_t entry(std::string_view name, mnemonic_kind kind) {
+    return name_key(name) | std::uint64_t{static_cast<std::uint8_t>(kind)} << 56;
+}
+
 constexpr std::array<std::uint64_t, slot_count> slots = [] {
     std::array<std::uint64_t, slot_count> table{};
-    for (std::string_view name : names) {
-        std::size_t slot = slot_of(name_key(name));
+    auto place = [&](std::uint64_t value) {
+        std::size_t slot = slot_of(value & key_bits);
         while (table[slot] != 0) slot = (slot + 1) % slot_count;
-        table[slot] = name_key(name);
-    }
+        table[slot] = value;
+    };
+    for (std::string_view name : m6502_names) place(entry(name, mnemonic_kind::m6502));
+    for (std::string_view name : x86_names) place(entry(name, mnemonic_kind::x86));
     return table;
 }();
 
-constexpr bool every_name_found_once() {
-    std::size_t found = 0;
-    for (std::uint64_t key : slots) found += key != 0;
-    for (std::string_view name : names) {
-        if (name_key(name) == 0) return false;  // more than seven characters
-        std::size_t slot = slot_of(name_key(name));
-        while (slots[slot] != name_key(name)) {
-            if (slots[slot] == 0) return false;
-            slot = (slot + 1) % slot_count;
-        }
+constexpr mnemonic_kind look_up(std::uint64_t key) {
+    if (key == 0) return mnemonic_kind::none;
+    for (std::size_t slot = slot_of(key);; slot = (slot + 1) % slot_count) {
+        if ((slots[slot] & key_bits) == key) return static_cast<mnemonic_kind>(slots[slot] >> 56);
+        if (slots[slot] == 0) return mnemonic_kind::none;
     }
-    return found == std::size(names);  // no name twice
+}
+
+// Every name is found as its own kind, so no x86 name is a 6502 one nor
+// stands twice, and each has at most seven characters.
+constexpr bool every_name_found_once() {
+    std::size_t used = 0;
+    for (std::uint64_t value : slots) used += value != 0;
+    for (std::string_view name : m6502_names) {
+        if (look_up(name_key(name)) != mnemonic_kind::m6502) return false;
+    }
+    for (std::string_view name : x86_names) {
+        if (name_key(name) == 0 || look_up(name_key(name)) != mnemonic_kind::x86) return false;
+    }
+    return used == m6502_count + std::size(x86_names);
 }
 static_assert(every_name_found_once());
 
 }  // namespace
 
-bool is_x86_mnemonic(std::string_view word) {
-    std::uint64_t key = word_key(word);
-    if (key == 0) return false;
-    for (std::size_t slot = slot_of(key);; slot = (slot + 1) % slot_count) {
-        if (slots[slot] == key) return true;
-        if (slots[slot] == 0) return false;
-    }
-}
+mnemonic_kind kind_of_word(std::string_view word) { return look_up(word_key(word)); }
