@@ -1,27 +1,31 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Builds a 6502 program of the examples all the way to an image file:
+# Builds a 6502 program all the way to an image file:
 #   vokasm (with the assembler) -> linker -> com2vok
 #
-#   sh examples/build_chain.sh [IMAGE SOURCE...]
+#   sh build_chain.sh [IMAGE SOURCE...]
 #
-# Without arguments it builds countdown.vok from countdown.asm; for the
-# program of two sources:
-#   sh examples/build_chain.sh twofiles.vok twofiles_main.asm twofiles_sound.asm
+# Without arguments it builds countdown.vok from the example countdown.asm;
+# for the example program of two sources:
+#   sh build_chain.sh twofiles.vok twofiles_main.asm twofiles_sound.asm
 #
-# A source is taken as named, or else from this folder; everything is
-# written into $WORK (default $BUILD/chain). The assembler and the linker are JWasm and
-# JWlink, found on the PATH, or the programs that $ASSEMBLER and $LINKER
-# name. $VOKASM_OPTIONS is handed to vokasm (-m for the one-line word form);
-# vokasm and com2vok come from $BUILD (default the build folder beside this
-# one). The script stops at the first step that fails, with a non-zero
-# status.
+# A source is taken where it lies, as named, or else from this folder. It is
+# not copied: the output folder $WORK (default ./chain) gets a link to it,
+# and everything that the chain writes goes there, the object files
+# included. The assembler finds a source's include files in that source's
+# own folder, and dbw.inc in this folder, through the INCLUDE environment
+# variable (JWasm, UASM and MASM read it; unlike -I it does not count
+# towards the 123 characters of the assembler command).
+#
+# The assembler and the linker are JWasm and JWlink, found on the PATH, or
+# the programs that $ASSEMBLER and $LINKER name. $VOKASM_OPTIONS is handed
+# to vokasm (-m for the one-line word form); vokasm and com2vok come from
+# $BUILD, else from the PATH. The script stops at the first step that
+# fails, with a non-zero status.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-BUILD=${BUILD:-$here/../build}
-BUILD=$(cd "$BUILD" && pwd)
-WORK=${WORK:-$BUILD/chain}
+WORK=${WORK:-chain}
 ASSEMBLER=${ASSEMBLER:-jwasm}
 LINKER=${LINKER:-jwlink}
 VOKASM_OPTIONS=${VOKASM_OPTIONS:-}
@@ -40,17 +44,30 @@ fail() {
     echo "build_chain.sh: $*" >&2
     exit 1
 }
-for tool in "$ASSEMBLER" "$LINKER"; do
+if [ -n "${BUILD:-}" ]; then
+    vokasm=$(cd "$BUILD" && pwd)/vokasm
+    com2vok=$(cd "$BUILD" && pwd)/com2vok
+else
+    vokasm=vokasm
+    com2vok=com2vok
+fi
+for tool in "$vokasm" "$com2vok" "$ASSEMBLER" "$LINKER"; do
     command -v "$tool" >/dev/null 2>&1 ||
         fail "'$tool' cannot be found; install JWasm and JWlink, or set ASSEMBLER and LINKER"
 done
 
 mkdir -p "$WORK"
+WORK=$(cd "$WORK" && pwd)
+include=$here
 sources=
-for source in "$@" dbw.inc; do
+for source in "$@"; do
     [ -f "$source" ] || source=$here/$source
-    cp "$source" "$WORK/" || fail "cannot copy $source"
-    [ "${source##*/}" = dbw.inc ] || sources="$sources ${source##*/}"
+    [ -f "$source" ] || fail "cannot find $source"
+    folder=$(cd "$(dirname "$source")" && pwd)
+    name=$(basename "$source")
+    [ "$folder/$name" = "$WORK/$name" ] || ln -sf "$folder/$name" "$WORK/$name" || fail "cannot link $source"
+    case ":$include:" in *":$folder:"*) ;; *) include=$folder:$include ;; esac
+    sources="$sources $name"
 done
 cd "$WORK"
 set -- $sources
@@ -58,7 +75,8 @@ set -- $sources
 # 1. Convert each source and assemble it: the object file takes the source's
 #    name with ".obj". JWasm needs -Zm for the labels in front of db lines,
 #    and -Fo for an object named __TMP__.obj, which vokasm renames.
-"$BUILD/vokasm" $VOKASM_OPTIONS -e"$ASSEMBLER -q -Zm -Fo__TMP__.obj" "$@" ||
+INCLUDE=$include${INCLUDE:+:$INCLUDE} \
+    "$vokasm" $VOKASM_OPTIONS -e"$ASSEMBLER -q -Zm -Fo__TMP__.obj" "$@" ||
     fail "converting or assembling $* failed"
 
 # 2. Link the objects, in the order given, into a memory image from x86
@@ -73,5 +91,5 @@ for source in "$@"; do objects="$objects file ${source%.*}.obj"; done
 tail -c +257 "${image%.*}.bin" >"${image%.*}.com" || fail "cannot write ${image%.*}.com"
 
 # 3. The image file.
-"$BUILD/com2vok" "$image" "${image%.*}.com" || fail "com2vok failed"
+"$com2vok" "$image" "${image%.*}.com" || fail "com2vok failed"
 echo "Built $WORK/$image."

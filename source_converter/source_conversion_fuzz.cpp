@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     close(descriptor);
 
     // The text that counts: everything before the first Ctrl-Z, without CRs.
-    std::string_view input(source.bytes, source.size);
+    std::string_view input = source.bytes;
     input = input.substr(0, input.find('\x1A'));
     std::size_t characters = 0;
     std::size_t lines = 0;

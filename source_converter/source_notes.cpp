@@ -12,16 +12,6 @@
 
 namespace {
 
-bool is_separator(char c) { return c == ' ' || c == '\t'; }
-
-// The word that starts at `at` (after its separators), or an empty one.
-std::string_view word_from(std::string_view text, std::size_t& at) {
-    while (at < text.size() && is_separator(text[at])) ++at;
-    std::size_t start = at;
-    while (at < text.size() && !is_separator(text[at])) ++at;
-    return text.substr(start, at - start);
-}
-
 // True when `word` is a 6502 mnemonic that a ';' or ',' follows directly
 // ("RTS;"), which makes it no mnemonic.
 bool is_mnemonic_with_punctuation(std::string_view word) {
@@ -81,19 +71,6 @@ void explain(source_notes& notes, std::string_view text, std::string_view mnemon
         note(notes, line_number, "%s passes unchanged: its '(' has no ')'\n", {shown});
         return;
     }
-}
-
-// The first two words of `text`, character by character.
-line_words find_words_plainly(std::string_view text) {
-    line_words found;
-    std::size_t at = 0;
-    std::string_view word = word_from(text, at);
-    if (!word.empty() && word.data() == text.data()) {
-        found.label = word;
-        word = word_from(text, at);
-    }
-    found.mnemonic = word;
-    return found;
 }
 
 }  // namespace

@@ -39,6 +39,15 @@ std::size_t find_mnemonic_plainly(std::string_view text) {
 
 }  // namespace
 
+line_words find_words_plainly(std::string_view text) {
+    line_words found;
+    std::size_t at = skip_word(text, 0);
+    found.label = text.substr(0, at);
+    std::size_t start = skip_separators(text, at);
+    found.mnemonic = text.substr(start, skip_word(text, start) - start);
+    return found;
+}
+
 statement_fields find_fields_plainly(std::string_view text) {
     statement_fields fields;
     fields.mnemonic_start = find_mnemonic_plainly(text);

@@ -17,6 +17,18 @@ struct statement_fields {
     operand_fields operands;
 };
 
+// The first two words of a line, as the notes look at them: the one in the
+// first column (empty when the line begins with a blank or tab) and the one
+// after it or, without it, the first. Words are separated by blanks and
+// tabs.
+struct line_words {
+    std::string_view label;
+    std::string_view mnemonic;
+};
+
+// Finds them character by character.
+line_words find_words_plainly(std::string_view text);
+
 // Finds the fields of `text`, character by character.
 statement_fields find_fields_plainly(std::string_view text);
 

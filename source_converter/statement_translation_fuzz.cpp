@@ -13,6 +13,7 @@
 
 #include "converter_settings.h"
 #include "statement_fields.h"
+#include "statement_window.h"
 #include "dos_text.h"
 #include "statement_translation.h"
 #include "translate_line.h"
@@ -71,6 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(fast.operands.second_operand == plain.operands.second_operand);
         check(fast.operands.quote_left_open == plain.operands.quote_left_open);
         check(fast.operands.ends_at_comment == plain.operands.ends_at_comment);
+    }
+    // So do the first two words, which the notes take.
+    line_words window_words;
+    if (find_words_in_window(copy, window_words)) {
+        line_words plain_words = find_words_plainly(copy);
+        check(window_words.label == plain_words.label && window_words.mnemonic == plain_words.mnemonic);
     }
 
     static result_area result;

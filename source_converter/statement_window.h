@@ -15,15 +15,6 @@
 // where the statement bits do not pay; the plain scan then does the work.
 bool find_fields_in_window(std::string_view text, statement_fields& fields);
 
-// The first two words of a line, as the notes look at them: the one in the
-// first column (empty when the line begins with a blank or tab) and the one
-// after it or, without it, the first. Words are separated by blanks and
-// tabs.
-struct line_words {
-    std::string_view label;
-    std::string_view mnemonic;
-};
-
 // Finds them from the bits of one window of characters when they end
 // within it; gives false otherwise, and where the statement bits do not pay.
 bool find_words_in_window(std::string_view text, line_words& words);
