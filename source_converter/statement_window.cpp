@@ -75,8 +75,9 @@ bool find_window_words(std::string_view text, line_words& found) {
     std::uint64_t rest = words & ~label;
     std::size_t start = lowest(rest | std::uint64_t{1} << 40);
     std::size_t end = lowest(~rest & bits_from(std::min<std::size_t>(start, 63)));
-    // A word that runs to the end of the window may go on beyond it.
-    if (!whole && (label_end >= window || (start < window && end >= window))) return false;
+    // A word that runs to the end of the window may go on beyond it, and
+    // one may begin beyond it.
+    if (!whole && (label_end >= window || end >= window)) return false;
     found.label = text.substr(0, label_end);
     found.mnemonic = start < text.size() ? text.substr(start, end - start) : text.substr(0, 0);
     return true;
