@@ -26,17 +26,25 @@ void check(bool condition) {
 
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The printed operand with each instruction address, ($-1), back to the '$'
-// that it was written for.
+// The printed operand with each instruction address, ($-1), outside quoted
+// runs back to the '$' that it was written for.
 std::string undo_location_counter(std::string_view operand) {
     std::string undone;
+    char quote = '\0';
     for (std::size_t at = 0; at < operand.size();) {
-        if (operand.compare(at, 5, "($-1)") == 0) {
+        char c = operand[at];
+        if (quote == '\0' && operand.compare(at, 5, "($-1)") == 0) {
             undone += '$';
             at += 5;
-        } else {
-            undone += operand[at++];
+            continue;
         }
+        if (quote != '\0' && c == quote) {
+            quote = '\0';
+        } else if (quote == '\0' && (c == '\'' || c == '"')) {
+            quote = c;
+        }
+        undone += c;
+        ++at;
     }
     return undone;
 }
@@ -140,8 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A '$' that stood alone is written as the instruction's address; quoted
     // text stays as it is.
-    bool quoted = line.find('\'') != std::string::npos || line.find('"') != std::string::npos;
-    std::string printed = quoted ? std::string(operand) : undo_location_counter(operand);
+    std::string printed = undo_location_counter(operand);
     check(std::string_view(line).substr(form + 3).find(printed) != std::string_view::npos);
     // Without a quote no line feed of the input reaches the operand: the text
     // ends in exactly one line feed, and holds two at most.
