@@ -10,11 +10,13 @@ rem program of two sources:
 rem   build_chain.bat twofiles.vok twofiles_main.asm twofiles_sound.asm
 rem
 rem It works in the current folder; a source that is not there is copied
-rem from the examples folder beside this file. vokasm, com2vok, JWasm
-rem (jwasm.exe) and, for a program of several sources, JWlink (jwlink.exe)
-rem are found on the PATH. %VOKASM_OPTIONS% is handed to vokasm (-m for the
-rem one-line word form). The script stops at the first step that fails, with
-rem exit status 1.
+rem from the examples folder beside this file. The assembler finds include
+rem files in the current folder and dbw.inc in the examples folder, through
+rem INCLUDE. vokasm, com2vok, JWasm (jwasm.exe) and, for a program of several
+rem sources, JWlink (jwlink.exe, or the linker that %LINKER% names) are found
+rem on the PATH; a missing one is said before anything is done.
+rem %VOKASM_OPTIONS% is handed to vokasm (-m for the one-line word form). The
+rem script stops at the first step that fails, with exit status 1.
 setlocal
 set here=%~dp0
 if "%LINKER%"=="" set LINKER=jwlink
@@ -44,6 +46,11 @@ if %count%==0 (
     echo usage: build_chain.bat [IMAGE SOURCE...] 1>&2
     exit /b 2
 )
+set missing=
+for %%t in (vokasm com2vok jwasm) do call :find %%t
+if %count% GTR 1 call :find %LINKER%
+if defined missing exit /b 1
+set INCLUDE=.;%here%examples;%INCLUDE%
 set missing=
 for %%s in (%sources% dbw.inc) do call :fetch %%s
 if defined missing exit /b 1
@@ -88,6 +95,14 @@ if errorlevel 1 (
 )
 echo Built %image%.
 exit /b 0
+
+rem Says so when a program is not on the PATH; a program of several sources
+rem needs the linker, and JWlink is no part of this folder.
+:find
+for %%p in (%~1.exe %~1.bat %~1) do if not "%%~$PATH:p"=="" exit /b 0
+echo build_chain.bat: '%~1' cannot be found on the PATH; put vokasm, JWasm and, for several sources, JWlink there 1>&2
+set missing=1
+exit /b 1
 
 rem Copies a source from the examples folder unless it is here already.
 :fetch

@@ -48,8 +48,15 @@ inline constexpr std::string_view help_text =
 #endif
     "\n"
     "The chain, with JWasm and JWlink:\n"
+#if !defined(_WIN32)
     "  vokasm -e\"jwasm -q -Zm -Fo__TMP__.obj\" game.asm            -> game.obj\n"
     "  jwlink format raw bin file game.obj name game.bin, tail -c +257 -> game.com\n"
+#else
+    // cmd.exe hands the assembler the ';' behind the file name, which JWasm
+    // would take as part of it: the shipped batch file drops it.
+    "  vokasm -e\"jwasm_vokasm.bat -q -Zm -Fo__TMP__.obj\" game.asm   -> game.obj\n"
+    "  jwlink format dos com file game.obj name game.com           -> game.com\n"
+#endif
     "  com2vok game.vok game.com                                   -> game.vok\n"
     "\n"
     "See the manual page: man vokasm.\n";
