@@ -7,7 +7,7 @@
 // The commands take turns, one run each per round, so that a slow or a fast
 // spell of the machine falls on all of them alike and their ratios hold. A
 // named output file is deleted before each run, so that every run writes a
-// new file. A command's standard output goes to /dev/null.
+// new file. A command's standard output and standard error go to /dev/null.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -37,6 +37,7 @@ bool run_once(command& c) {
     if (child == 0) {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
+        dup2(null, 2);
         execvp(c.argv[0], c.argv.data());
         _exit(127);
     }
@@ -83,6 +84,6 @@ int main(int argc, char** argv) {
             if (!run_once(c)) return 1;
         }
     }
-    for (const command& c : commands) std::printf("%.4f %ld %.4f\n", c.best, c.peak, c.best_cpu);
+    for (const command& c : commands) std::printf("%.6f %ld %.6f\n", c.best, c.peak, c.best_cpu);
     return 0;
 }
