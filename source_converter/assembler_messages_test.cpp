@@ -26,14 +26,21 @@ line_map example_map() {
     return map;
 }
 
-// What reaches the user of `text` from standard error, in pieces of `piece`
-// bytes, with a pause after each.
-std::string rewritten(const std::string& text, std::size_t piece, const line_map& map) {
+// The one rewriter of a test, from its start: __TMP__.ASM is sub.asm's
+// converted file. (It is large, so it is kept off the stack.)
+message_rewriter& fresh_rewriter(const line_map& map) {
     static message_rewriter rewriter;
     rewriter = message_rewriter{};
     rewriter.converted_name = "__TMP__.ASM";
     rewriter.source_name = "sub.asm";
     rewriter.map = &map;
+    return rewriter;
+}
+
+// What reaches the user of `text` from standard error, in pieces of `piece`
+// bytes, with a pause after each.
+std::string rewritten(const std::string& text, std::size_t piece, const line_map& map) {
+    message_rewriter& rewriter = fresh_rewriter(map);
     captured out;
     for (std::size_t at = 0; at < text.size(); at += piece) {
         rewrite_messages(rewriter, true, std::string_view(text).substr(at, piece), {capture, &out});
@@ -92,11 +99,7 @@ TEST(AssemblerMessages, MentionsNameTheSourceAndItsLine) {
 TEST(AssemblerMessages, NothingWaitsThatCannotBeAMention) {
     // A prompt without a line feed goes out as it comes.
     line_map map = example_map();
-    static message_rewriter rewriter;
-    rewriter = message_rewriter{};
-    rewriter.converted_name = "__TMP__.ASM";
-    rewriter.source_name = "sub.asm";
-    rewriter.map = &map;
+    message_rewriter& rewriter = fresh_rewriter(map);
     captured out;
     rewrite_messages(rewriter, false, "Source filename [.ASM]: ", {capture, &out});
     EXPECT_EQ(out.streams[0], "Source filename [.ASM]: ");
