@@ -34,31 +34,20 @@ void write_through(void*, bool to_standard_error, std::string_view bytes) {
     std::fflush(stream);
 }
 
-struct relayed_run {
-    message_rewriter rewriter;
-};
-
 void relay_piece(void* context, bool from_standard_error, std::string_view bytes) {
-    rewrite_messages(static_cast<relayed_run*>(context)->rewriter, from_standard_error, bytes,
-                     {write_through, nullptr});
+    rewrite_messages(*static_cast<message_rewriter*>(context), from_standard_error, bytes, {write_through, nullptr});
 }
 
 void relay_quiet(void* context) {
-    release_held_messages(static_cast<relayed_run*>(context)->rewriter, {write_through, nullptr});
+    release_held_messages(*static_cast<message_rewriter*>(context), {write_through, nullptr});
 }
 
-// Says that assembling `source_name` failed, and why.
+// Says that assembling `source_name` failed, and why:
+// "vokasm: assembling 'NAME' failed (WHY)", with the details put into WHY.
 outcome failure(const char* source_name, std::string_view why, std::initializer_list<std::string_view> details = {}) {
-    // "vokasm: assembling 'NAME' failed (WHY)", the details put into WHY.
-    static fixed_text<1024> reason;
-    reason.assign("vokasm: assembling '%s' failed (");
-    reason.append(why);
-    reason.append(")\n");
-    const std::string_view* detail = details.begin();
-    std::string_view first = detail != details.end() ? *detail++ : std::string_view{};
-    std::string_view second = detail != details.end() ? *detail++ : std::string_view{};
-    std::string_view third = detail != details.end() ? *detail : std::string_view{};
-    error_write(reason.view(), {source_name, first, second, third});
+    error_write("vokasm: assembling '%s' failed (", {source_name});
+    error_write(why, details);
+    error_write(")\n");
     return outcome::failed;
 }
 
@@ -76,13 +65,13 @@ outcome run_assembler_command(const char* source_name, const line_map& map) {
         return failure(source_name, "the command has more than 123 characters and was not run");
     }
 
-    static relayed_run relayed;
-    relayed.rewriter.converted_name = settings.output_name.view();
-    relayed.rewriter.source_name = source_name;
-    relayed.rewriter.map = &map;
-    relayed.rewriter.said_unmapped = false;
-    platform::command_result ended =
-        platform::run_command(command.c_str(), {relay_piece, relay_quiet, &relayed});
+    // Static: it holds back a few KiB of messages on each stream.
+    static message_rewriter rewriter;
+    rewriter = message_rewriter{};
+    rewriter.converted_name = settings.output_name.view();
+    rewriter.source_name = source_name;
+    rewriter.map = &map;
+    platform::command_result ended = platform::run_command(command.c_str(), {relay_piece, relay_quiet, &rewriter});
     if (platform::stop_signal() != 0) return outcome::stopped;
     switch (ended.end) {
     case platform::command_end::not_started:
@@ -108,8 +97,6 @@ int remove_old(const char* source_name, const char* name) {
     return -1;
 }
 
-}  // namespace
-
 bool fits_the_command(std::string_view name) {
     for (char c : name) {
         if (!fits_a_word(c)) return false;
@@ -117,6 +104,24 @@ bool fits_the_command(std::string_view name) {
     // A name that begins with '-' would be taken for an option, and one that
     // begins with '=' or ',' is none of the interpreter's words either.
     return !name.empty() && name[0] != '-';
+}
+
+}  // namespace
+
+bool may_assemble_into(const char* output_name, command_line line) {
+    if (!fits_the_command(output_name)) {
+        console_write(cannot_open_output_message, {output_name});
+        error_write(unsafe_output_name_message, {output_name});
+        return false;
+    }
+    static path_text object_name;
+    if (replace_extension(output_name, object_extension, object_name) == 0 &&
+        names_a_source(object_name.c_str(), line)) {
+        console_write(cannot_open_output_message, {output_name});
+        error_write(object_is_source_message, {object_name.view()});
+        return false;
+    }
+    return true;
 }
 
 outcome assemble_source(const char* source_name, command_line line, const line_map& map) {

@@ -14,11 +14,14 @@
 // not started, on every platform alike.
 inline constexpr std::size_t max_command_length = 123;
 
-// True when `name` can stand in the assembler command as it is: it holds no
-// character that the command interpreter would take apart (blanks, ';', '&',
-// '|', '<', '>', quotes, '$', '`', parentheses, wildcards and the like), so
-// that the name cannot change what the command does.
-bool fits_the_command(std::string_view name);
+// Whether the assembler may be run on the converted file `output_name`:
+// false, having said why, when the name holds a character that the command
+// interpreter would take apart (blanks, ';', '&', '|', '<', '>', quotes,
+// '$', '`', parentheses, wildcards and the like), which could change what
+// the command does, or when the object file that the assembler writes
+// would be one of the sources of `line`. Checked before anything is
+// converted.
+bool may_assemble_into(const char* output_name, command_line line);
 
 // Runs "assembler_name output_name;" through the command interpreter, then
 // gives the object file that it wrote (output_name with ".obj") the

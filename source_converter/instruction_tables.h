@@ -111,7 +111,6 @@ using instruction_data::branch_names;
 using instruction_data::branch_opcodes;
 using instruction_data::instruction_table;
 
-
 // The group of the upper-case letter `letter`, or nullptr for every character
 // that has none (J, the other letters without a group, anything else).
 const mnemonic_group* find_group(char letter);

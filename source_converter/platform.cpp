@@ -22,6 +22,7 @@
 #include <unistd.h>
 #endif
 
+#include "ascii.h"
 #include "console.h"
 
 namespace platform {
@@ -87,6 +88,9 @@ void name_for_children(std::string_view key) {
 constexpr std::string_view in_use_by_parent_message =
     "vokasm: '%s' is the converted file of the vokasm run that started this one; give this run another with -o\n";
 constexpr std::string_view waiting_message = "vokasm: waiting for another vokasm run that uses '%s'\n";
+constexpr std::string_view no_lock_folder_message =
+    "vokasm: no folder of the user's own for the lock of '%s' (%s); runs that use it do not take turns\n";
+constexpr std::string_view no_lock_file_message = "vokasm: %s: %s; runs that use '%s' do not take turns\n";
 
 #if defined(_WIN32)
 // Gives 0, or -1 when the file's identity cannot be had.
@@ -383,9 +387,7 @@ outcome file_lock::take(const char* full_name) {
     folded.assign(full_name);
     for (std::size_t i = 0; i < folded.length; ++i) {
         char c = folded.text[i];
-        if (c == '/') c = '\\';
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        folded.text[i] = c;
+        folded.text[i] = c == '/' ? '\\' : to_upper_ascii(c);
     }
     fixed_text<16> key = key_of(folded.view());
     if (held_by_a_parent(key.view())) {
@@ -532,8 +534,7 @@ outcome file_lock::take(const char* full_name) {
     }
     static path_text lock_name;
     if (runtime_folder(lock_name) != 0) {
-        error_write("vokasm: no folder of the user's own for the lock of '%s' (%s); runs that use it do not take turns\n",
-                    {full_name, std::strerror(errno)});
+        error_write(no_lock_folder_message, {full_name, std::strerror(errno)});
         return outcome::done;
     }
     lock_name.append("/vokasm-");
@@ -541,8 +542,7 @@ outcome file_lock::take(const char* full_name) {
     lock_name.append(".lock");
     int file = open(lock_name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (file < 0) {
-        error_write("vokasm: %s: %s; runs that use '%s' do not take turns\n",
-                    {lock_name.view(), std::strerror(errno), full_name});
+        error_write(no_lock_file_message, {lock_name.view(), std::strerror(errno), full_name});
         return outcome::done;
     }
     // Tries at once, then every 20 ms; after a second it says what it waits

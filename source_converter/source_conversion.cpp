@@ -10,6 +10,7 @@
 #include "line_conversion.h"
 #include "messages.h"
 #include "platform.h"
+#include "text_input.h"
 
 namespace {
 
@@ -17,13 +18,8 @@ namespace {
 // as if it had failed, and the conversion stops.
 long read_until_stopped(void* context, char* buffer, std::size_t capacity) {
     if (platform::stop_signal() != 0) return -1;
-    auto* file = static_cast<std::FILE*>(context);
-    std::size_t count = std::fread(buffer, 1, capacity, file);
-    if (count == 0 && std::ferror(file)) return -1;
-    return static_cast<long>(count);
+    return read_file_bytes(context, buffer, capacity);
 }
-
-void close_file(void* context) { std::fclose(static_cast<std::FILE*>(context)); }
 
 // Says why a file could not be used, with the system's reason.
 void say_reason(const char* name, int reason) { error_write(file_reason_message, {name, std::strerror(reason)}); }
@@ -105,5 +101,5 @@ source_outcome convert_source(const char* source_name, command_line line) {
     }
     // Our reader asks for large blocks; a C library buffer would only copy.
     std::setvbuf(source, nullptr, _IONBF, 0);
-    return convert_source_from(source_name, line, {read_until_stopped, source, close_file});
+    return convert_source_from(source_name, line, {read_until_stopped, source, close_file_source});
 }

@@ -8,15 +8,6 @@ namespace {
 constexpr char carriage_return = '\r';
 constexpr char end_of_file_mark = '\x1A';  // Ctrl-Z
 
-long read_from_file(void* context, char* buffer, std::size_t capacity) {
-    auto* file = static_cast<std::FILE*>(context);
-    std::size_t count = std::fread(buffer, 1, capacity, file);
-    if (count == 0 && std::ferror(file)) return -1;
-    return static_cast<long>(count);
-}
-
-void close_file(void* context) { std::fclose(static_cast<std::FILE*>(context)); }
-
 // Removes every carriage return from `size` bytes at `text`, in place; gives
 // the new size.
 std::size_t drop_carriage_returns(char* text, std::size_t size) {
@@ -138,7 +129,16 @@ read_result read_other_line(text_reader& reader, input_line& line) {
     }
 }
 
-byte_source file_byte_source(std::FILE* file) { return {read_from_file, file, close_file}; }
+long read_file_bytes(void* context, char* buffer, std::size_t capacity) {
+    auto* file = static_cast<std::FILE*>(context);
+    std::size_t count = std::fread(buffer, 1, capacity, file);
+    if (count == 0 && std::ferror(file)) return -1;
+    return static_cast<long>(count);
+}
+
+void close_file_source(void* context) { std::fclose(static_cast<std::FILE*>(context)); }
+
+byte_source file_byte_source(std::FILE* file) { return {read_file_bytes, file, close_file_source}; }
 
 void close_source(byte_source source) {
     if (source.close != nullptr) source.close(source.context);

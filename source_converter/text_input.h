@@ -28,6 +28,11 @@ struct byte_source {
 // The bytes of an open file, which close_source closes.
 byte_source file_byte_source(std::FILE* file);
 
+// The two halves of that source, for one that reads a file its own way:
+// `context` is the std::FILE.
+long read_file_bytes(void* context, char* buffer, std::size_t capacity);
+void close_file_source(void* context);
+
 void close_source(byte_source source);
 
 // One input line. `text` lies in the reader's buffer and is valid until the

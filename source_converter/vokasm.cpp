@@ -6,7 +6,6 @@
 #include "configuration_file.h"
 #include "console.h"
 #include "converter_settings.h"
-#include "file_name_extension.h"
 #include "messages.h"
 #include "platform.h"
 #include "source_conversion.h"
@@ -44,22 +43,7 @@ outcome run(command_line line) {
         console_write(cannot_open_output_message, {output_name});
         return outcome::failed;
     }
-    if (converter_settings.run_assembler) {
-        // The name goes into the command: one that the interpreter would take
-        // apart could make the command do something else.
-        if (!fits_the_command(converter_settings.output_name.view())) {
-            console_write(cannot_open_output_message, {output_name});
-            error_write(unsafe_output_name_message, {output_name});
-            return outcome::failed;
-        }
-        static path_text object_name;
-        if (replace_extension(converter_settings.output_name.view(), ".obj", object_name) == 0 &&
-            names_a_source(object_name.c_str(), line)) {
-            console_write(cannot_open_output_message, {output_name});
-            error_write(object_is_source_message, {object_name.view()});
-            return outcome::failed;
-        }
-    }
+    if (converter_settings.run_assembler && !may_assemble_into(output_name, line)) return outcome::failed;
 
     outcome result = outcome::done;
     bool converted = false;
