@@ -51,7 +51,11 @@ else
     vokasm=vokasm
     com2vok=com2vok
 fi
-for tool in "$vokasm" "$com2vok" "$ASSEMBLER" "$LINKER"; do
+for tool in "$vokasm" "$com2vok"; do
+    command -v "$tool" >/dev/null 2>&1 ||
+        fail "'$tool' cannot be found; install vokasm, or set BUILD to the folder of the built programs"
+done
+for tool in "$ASSEMBLER" "$LINKER"; do
     command -v "$tool" >/dev/null 2>&1 ||
         fail "'$tool' cannot be found; install JWasm and JWlink, or set ASSEMBLER and LINKER"
 done
