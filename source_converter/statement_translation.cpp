@@ -192,15 +192,17 @@ inline bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields
 
 // A mnemonic starting with B, given as its key: a relative branch, or else
 // BRK or BIT.
-bool translate_branch(std::uint32_t mnemonic, const operand_fields& fields, result_writer& out,
-                      bool macro_form) {
+bool translate_branch(std::uint32_t mnemonic, const operand_fields& fields, result_writer& out, bool macro_form,
+                      bool& known) {
     int branch = find_branch(mnemonic);
     if (branch >= 0) {
+        known = true;
         if (fields.operand_count != 1) return false;
         write_branch_form(out, branch_opcodes[static_cast<std::size_t>(branch)], fields.first_operand);
         return true;
     }
     const opcode_entry* entry = find_in_group(*find_group('B'), mnemonic);
+    known = entry != nullptr;
     return entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
 }
 
@@ -253,14 +255,16 @@ translation_result translate_statement(std::string_view text, bool ends_in_line_
     copy_in_steps(out.text, text.data(), start);
     out.length = start;
     bool macro_form = converter_settings.macro_form;
-    char letter = to_upper_ascii(text[start]);
-    translation_result result{false, fields.ends_at_comment};
+    char letter = first_letter(mnemonic);
+    translation_result result{false, fields.ends_at_comment, false};
     if (letter == 'B') {
-        result.written = translate_branch(mnemonic, fields, out, macro_form);
+        result.written = translate_branch(mnemonic, fields, out, macro_form, result.mnemonic_known);
     } else if (letter == 'J') {
+        result.mnemonic_known = mnemonic == mnemonic_key("JMP") || mnemonic == mnemonic_key("JSR");
         result.written = translate_jump(mnemonic, fields, out, macro_form);
     } else if (const mnemonic_group* group = find_group(letter)) {
         const opcode_entry* entry = find_in_group(*group, mnemonic);
+        result.mnemonic_known = entry != nullptr;
         result.written = entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
     }
     return result;
@@ -284,7 +288,7 @@ unchanged_statement explain_statement(std::string_view text) {
         }
         return {unchanged_reason::translated};
     }
-    const mnemonic_group* group = find_group(to_upper_ascii(text[statement.mnemonic_start]));
+    const mnemonic_group* group = find_group(first_letter(mnemonic));
     const opcode_entry* entry = group != nullptr ? find_in_group(*group, mnemonic) : nullptr;
     if (entry == nullptr) return {unchanged_reason::no_6502_mnemonic};
 

@@ -20,6 +20,8 @@ struct translation_result {
     bool written = false;  // a form was written; else the line passes unchanged
     // The statement's operand part ends at a comment inside the text.
     bool operands_end_at_comment = false;
+    // The mnemonic is one of the 6502's, whether or not a form was written.
+    bool mnemonic_known = false;
 };
 
 // Translates the text of one input line, as the reader hands it out (no CR,

@@ -26,11 +26,12 @@ std::size_t drop_carriage_returns(char* text, std::size_t size) {
 }
 
 // Marks the end of the characters with a line feed, so that a search for the
-// next line break needs no bound, and makes the map of line breaks anew.
-void place_stop(text_reader& reader) {
+// next line break needs no bound, and makes the map of line breaks anew from
+// `changed` on, where the characters changed.
+void place_stop(text_reader& reader, std::size_t changed) {
     reader.buffer[reader.end] = '\n';
     std::size_t words = reader.end / 64 + 1;
-    for (std::size_t word = 0; word < words; ++word) {
+    for (std::size_t word = changed / 64; word < words; ++word) {
         reader.break_bits[word] = line_break_bits(reader.buffer.data() + 64 * word);
     }
 }
@@ -80,7 +81,7 @@ void refill(text_reader& reader) {
         if (reader.end >= byte_order_mark.size() && may_begin_mark(reader)) reader.position = byte_order_mark.size();
         reader.at_text_start = false;
     }
-    place_stop(reader);
+    place_stop(reader, 0);
     reader.holds_nul = std::memchr(reader.buffer.data(), '\0', reader.end) != nullptr;
 }
 
@@ -89,7 +90,7 @@ void clean_rest(text_reader& reader) {
     std::size_t from = reader.clean_end > reader.position ? reader.clean_end : reader.position;
     reader.end = from + drop_carriage_returns(reader.buffer.data() + from, reader.end - from);
     reader.clean_end = reader.end;
-    place_stop(reader);
+    place_stop(reader, from);
 }
 
 }  // namespace
@@ -156,5 +157,5 @@ void open_reader(text_reader& reader, byte_source source) {
     // The whole buffer is taken the first time, as the writer's is.
     if (!reader.buffer_taken) reader.buffer.fill('\0');
     reader.buffer_taken = true;
-    place_stop(reader);
+    place_stop(reader, 0);
 }
