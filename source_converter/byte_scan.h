@@ -114,12 +114,6 @@ inline statement_bits classify_statement(const char* from) {
     return bits;
 }
 
-inline unsigned equal_keys(const std::uint32_t* keys, std::uint32_t key) {
-    unsigned matches = 0;
-    for (unsigned i = 0; i < 8; ++i) matches |= unsigned{keys[i] == key} << i;
-    return matches;
-}
-
 inline void copy_step(char* to, const char* from) { std::memcpy(to, from, 16); }
 
 // The bytes among the 16 at `from` that equal `c`, bit i for byte i.
@@ -160,14 +154,6 @@ inline statement_bits classify_statement(const char* from) {
             low.quotes | high.quotes << 16};
 }
 
-inline unsigned equal_keys(const std::uint32_t* keys, std::uint32_t key) {
-    const __m128i wanted = _mm_set1_epi32(static_cast<int>(key));
-    __m128i low = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys)), wanted);
-    __m128i high = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + 4)), wanted);
-    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(low))) |
-           static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(high))) << 4;
-}
-
 inline unsigned equal_step(const char* from, char c) {
     __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(c))));
@@ -205,11 +191,6 @@ inline constexpr bool statement_bits_pay = true;
 #else
 inline constexpr bool statement_bits_pay = false;
 #endif
-
-// One bit for each of the eight keys at `keys` that equals `key`: a group of
-// mnemonics is searched in one step. Measured: a loop over the keys, 1.11
-// times as long.
-inline unsigned equal_keys(const std::uint32_t* keys, std::uint32_t key) { return chosen_scan::equal_keys(keys, key); }
 
 // Copies 16 bytes.
 inline void copy_step(char* to, const char* from) { chosen_scan::copy_step(to, from); }

@@ -75,18 +75,6 @@ TEST(ByteScan, LineBreakAndStatementBitsOfEveryVersion) {
     }
 }
 
-TEST(ByteScan, EqualKeysOfEveryVersion) {
-    std::array<std::uint32_t, 8> keys{0x414441, 0x584C44, 0x414441, 0, 0xFFFFFFFF, 7, 0x80000000, 0x414441};
-    for (std::uint32_t key : {0x414441u, 0x584C44u, 0u, 0xFFFFFFFFu, 7u, 0x80000000u, 12u}) {
-        unsigned expected = 0;
-        for (unsigned i = 0; i < 8; ++i) expected |= unsigned{keys[i] == key} << i;
-        EXPECT_EQ(portable_scan::equal_keys(keys.data(), key), expected) << key;
-#if defined(VOKASM_SCAN_WITH_SSE2)
-        EXPECT_EQ(sse2_scan::equal_keys(keys.data(), key), expected) << key;
-#endif
-    }
-}
-
 TEST(ByteScan, EqualStepsAndHoldsByteOfEveryVersion) {
     for (const auto& window : windows()) {
         const char* from = window.data();

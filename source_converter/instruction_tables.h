@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ascii.h"
-
 // The opcode slots of an opcode_entry. The enumerator is the slot number.
 enum addressing_mode : std::uint8_t {
     implied,      // also the accumulator forms of ASL, LSR, ROL, ROR
@@ -34,12 +32,6 @@ struct opcode_entry {
     std::array<std::uint8_t, mode_count> opcodes;
 };
 
-// One run of instruction_table: the mnemonics that share a first letter.
-struct mnemonic_group {
-    std::uint8_t first;  // index of its first entry
-    std::uint8_t count;  // 0 for a letter without a group
-};
-
 inline constexpr std::size_t instruction_count = 46;
 inline constexpr std::size_t branch_count = 8;
 
@@ -47,8 +39,8 @@ namespace instruction_data {
 // A dash in a data sheet: the mnemonic has no form in that mode.
 inline constexpr std::uint8_t xx = no_opcode;
 
-// Rows in the order of the groups below: all mnemonics of one first letter
-// stand together. Columns follow addressing_mode:
+// Rows of mnemonics, those of one first letter together. Columns follow
+// addressing_mode:
 //          implied immediate zero_page absolute zp,X  zp,Y  abs,X abs,Y (zp,X) (zp),Y
 inline constexpr std::array<opcode_entry, instruction_count> instruction_table{{
     {"ASL", {0x0A, xx,   0x06, 0x0E, 0x16, xx,   0x1E, xx,   xx,   xx  }},
@@ -99,7 +91,7 @@ inline constexpr std::array<opcode_entry, instruction_count> instruction_table{{
     {"TSX", {0xBA, xx,   xx,   xx,   xx,   xx,   xx,   xx,   xx,   xx  }},
 }};
 
-// The relative branches, searched before group B.
+// The relative branches.
 inline constexpr std::array<char const[4], branch_count> branch_names{
     "BPL", "BVC", "BMI", "BEQ", "BCC", "BVS", "BCS", "BNE"};
 inline constexpr std::array<std::uint8_t, branch_count> branch_opcodes{
@@ -110,10 +102,6 @@ inline constexpr std::array<std::uint8_t, branch_count> branch_opcodes{
 using instruction_data::branch_names;
 using instruction_data::branch_opcodes;
 using instruction_data::instruction_table;
-
-// The group of the upper-case letter `letter`, or nullptr for every character
-// that has none (J, the other letters without a group, anything else).
-const mnemonic_group* find_group(char letter);
 
 // Three characters packed into one number with bit 5 of each cleared, so
 // that two mnemonics compare equal without regard to case exactly when their
@@ -129,20 +117,19 @@ constexpr std::uint32_t mnemonic_key(char a, char b, char c) {
            0xDFDFDFu;
 }
 
-// The upper-case letter that begins the mnemonic of key `key`, when the
-// mnemonic begins with a letter; a byte that is no letter otherwise.
-constexpr char first_letter(std::uint32_t key) { return static_cast<char>(key & 0xFF); }
-
 // The key of a mnemonic of exactly three characters.
 constexpr std::uint32_t mnemonic_key(std::string_view mnemonic) {
     return mnemonic_key(mnemonic[0], mnemonic[1], mnemonic[2]);
 }
 
-// The first entry of `group`, in table order, whose mnemonic has the key
-// `key`, or nullptr. A statement's mnemonic is folded into its key once,
-// whichever lookups it goes through.
-const opcode_entry* find_in_group(const mnemonic_group& group, std::uint32_t key);
+// What a mnemonic's key stands for: an entry of instruction_table (its
+// index), a relative branch (first_branch_code and the index into
+// branch_names), JMP, JSR, or nothing the 6502 knows.
+inline constexpr std::uint8_t first_branch_code = instruction_count;
+inline constexpr std::uint8_t jmp_code = instruction_count + branch_count;
+inline constexpr std::uint8_t jsr_code = jmp_code + 1;
+inline constexpr std::uint8_t no_mnemonic_code = 0xFF;
 
-// The index into branch_names of the mnemonic whose key is `key`, or -1 when
-// it is not a branch.
-int find_branch(std::uint32_t key);
+// The code of the mnemonic whose key is `key`: one multiplication and one
+// look into a table, where a search would follow a longer chain of loads.
+std::uint8_t mnemonic_code(std::uint32_t key);

@@ -6,34 +6,39 @@
 #include "table_lookups.h"
 
 TEST(InstructionTables, LookupIgnoresCaseOfLettersOnly) {
-    const mnemonic_group* group_l = find_group('L');
-    ASSERT_NE(group_l, nullptr);
-    for (const char* text : {"lda", "Lda", "LDA"}) {
+    for (const char* text : {"lda", "Lda", "LDA", "lDa"}) {
         SCOPED_TRACE(text);
-        const opcode_entry* entry = find_in_group(*group_l, text);
-        ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry, &instruction_table[group_l->first + 1]);  // second entry of group L
+        std::uint8_t code = mnemonic_code(text);
+        ASSERT_LT(code, instruction_count);
+        EXPECT_EQ(std::string_view(instruction_table[code].mnemonic), "LDA");
     }
-    // Only a to z fold: a byte above 7Fh never matches a letter.
-    EXPECT_EQ(find_in_group(*group_l, "LD\xC1"), nullptr);
-    EXPECT_EQ(find_in_group(*group_l, "LDAX"), nullptr);
+    // Only a to z fold: a byte that differs from a letter in any bit but
+    // bit 5 never matches one.
+    for (const char* text : {"LD\xC1", "LD\xE1", "LDAX", "LD", "LD\x01", "L\x04" "A", "\x0C" "DA"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(mnemonic_code(text), no_mnemonic_code);
+    }
 }
 
-TEST(InstructionTables, GroupBHoldsOnlyBrkAndBit) {
-    const mnemonic_group* group_b = find_group('B');
-    ASSERT_NE(group_b, nullptr);
-    ASSERT_NE(find_in_group(*group_b, "BRK"), nullptr);
-    ASSERT_NE(find_in_group(*group_b, "bit"), nullptr);
-    EXPECT_EQ(find_in_group(*group_b, "BNE"), nullptr);
-    EXPECT_EQ(find_branch("bne"), 7);
-    EXPECT_EQ(find_branch("BRK"), -1);
-}
-
-TEST(InstructionTables, LettersWithoutGroupFindNothing) {
-    for (char letter : {'J', 'M', 'X', 'F', 'Z', '1', '$', '\xC1'}) {
-        SCOPED_TRACE(letter);
-        EXPECT_EQ(find_group(letter), nullptr);
+TEST(InstructionTables, EveryMnemonicHasItsCodeAndNoOtherWordHasOne) {
+    for (std::size_t i = 0; i < instruction_count; ++i) {
+        EXPECT_EQ(mnemonic_code(instruction_table[i].mnemonic), i) << instruction_table[i].mnemonic;
     }
-    EXPECT_EQ(find_branch("JMP"), -1);
-    EXPECT_EQ(find_branch("JSR"), -1);
+    for (std::size_t i = 0; i < branch_count; ++i) {
+        EXPECT_EQ(mnemonic_code(branch_names[i]), first_branch_code + i) << branch_names[i];
+    }
+    EXPECT_EQ(mnemonic_code("bne"), first_branch_code + 7);
+    EXPECT_EQ(mnemonic_code("jmp"), jmp_code);
+    EXPECT_EQ(mnemonic_code("JSR"), jsr_code);
+    // Every other three letters, and the words that sources hold besides.
+    int found = 0;
+    for (char a = 'A'; a <= 'Z'; ++a) {
+        for (char b = 'A'; b <= 'Z'; ++b) {
+            for (char c = 'A'; c <= 'Z'; ++c) found += mnemonic_code(std::string{a, b, c}) != no_mnemonic_code;
+        }
+    }
+    EXPECT_EQ(found, 56);
+    for (const char* text : {"EQU", "ORG", "db ", "MOV", "RET", "123", "$10", "   "}) {
+        EXPECT_EQ(mnemonic_code(text), no_mnemonic_code) << text;
+    }
 }

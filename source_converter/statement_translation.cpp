@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ascii.h"
 #include "converter_settings.h"
 #include "statement_fields.h"
 
@@ -190,28 +191,18 @@ inline bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields
     return true;
 }
 
-// A mnemonic starting with B, given as its key: a relative branch, or else
-// BRK or BIT.
-bool translate_branch(std::uint32_t mnemonic, const operand_fields& fields, result_writer& out, bool macro_form,
-                      bool& known) {
-    int branch = find_branch(mnemonic);
-    if (branch >= 0) {
-        known = true;
-        if (fields.operand_count != 1) return false;
-        write_branch_form(out, branch_opcodes[static_cast<std::size_t>(branch)], fields.first_operand);
-        return true;
-    }
-    const opcode_entry* entry = find_in_group(*find_group('B'), mnemonic);
-    known = entry != nullptr;
-    return entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
+// A relative branch, given as its code.
+bool translate_branch(std::uint8_t code, const operand_fields& fields, result_writer& out) {
+    if (fields.operand_count != 1) return false;
+    write_branch_form(out, branch_opcodes[code - first_branch_code], fields.first_operand);
+    return true;
 }
 
-// A mnemonic starting with J, given as its key: JMP (absolute or indirect)
-// or JSR.
-bool translate_jump(std::uint32_t mnemonic, const operand_fields& fields, result_writer& out, bool macro_form) {
+// JMP (absolute or indirect) or JSR, given as its code.
+bool translate_jump(std::uint8_t code, const operand_fields& fields, result_writer& out, bool macro_form) {
     if (fields.operand_count != 1) return false;
     std::string_view target = fields.first_operand;
-    if (mnemonic == mnemonic_key("JMP")) {
+    if (code == jmp_code) {
         // (vec)+2 is an expression that the parentheses group, not indirect.
         if (first_char(target) != '(' || shape_of(target) == parentheses::group) {
             write_jump_form(out, jump_kind::jmp_absolute, target, macro_form);
@@ -225,11 +216,8 @@ bool translate_jump(std::uint32_t mnemonic, const operand_fields& fields, result
         write_jump_form(out, jump_kind::jmp_indirect, inside, macro_form);
         return true;
     }
-    if (mnemonic == mnemonic_key("JSR")) {
-        write_jump_form(out, jump_kind::jsr, target, macro_form);
-        return true;
-    }
-    return false;
+    write_jump_form(out, jump_kind::jsr, target, macro_form);
+    return true;
 }
 
 }  // namespace
@@ -243,8 +231,7 @@ translation_result translate_statement(std::string_view text, bool ends_in_line_
     find_fields(text, statement);
     std::size_t start = statement.mnemonic_start;
     if (start == std::string_view::npos) return {};
-    // Folded once for every lookup it goes through.
-    std::uint32_t mnemonic = mnemonic_key(text.substr(start, 3));
+    std::uint8_t code = mnemonic_code(mnemonic_key(text.substr(start, 3)));
     const operand_fields& fields = statement.operands;
     out.end = end;
     out.first_operand = fields.first_operand;
@@ -255,17 +242,13 @@ translation_result translate_statement(std::string_view text, bool ends_in_line_
     copy_in_steps(out.text, text.data(), start);
     out.length = start;
     bool macro_form = converter_settings.macro_form;
-    char letter = first_letter(mnemonic);
-    translation_result result{false, fields.ends_at_comment, false};
-    if (letter == 'B') {
-        result.written = translate_branch(mnemonic, fields, out, macro_form, result.mnemonic_known);
-    } else if (letter == 'J') {
-        result.mnemonic_known = mnemonic == mnemonic_key("JMP") || mnemonic == mnemonic_key("JSR");
-        result.written = translate_jump(mnemonic, fields, out, macro_form);
-    } else if (const mnemonic_group* group = find_group(letter)) {
-        const opcode_entry* entry = find_in_group(*group, mnemonic);
-        result.mnemonic_known = entry != nullptr;
-        result.written = entry != nullptr && emit_by_mode(*entry, fields, out, macro_form);
+    translation_result result{false, fields.ends_at_comment, code != no_mnemonic_code};
+    if (code < instruction_count) {
+        result.written = emit_by_mode(instruction_table[code], fields, out, macro_form);
+    } else if (code < jmp_code) {
+        result.written = translate_branch(code, fields, out);
+    } else if (code != no_mnemonic_code) {
+        result.written = translate_jump(code, fields, out, macro_form);
     }
     return result;
 }
@@ -274,23 +257,21 @@ unchanged_statement explain_statement(std::string_view text) {
     if (text.empty() || text[0] == ';') return {unchanged_reason::no_6502_mnemonic};
     statement_fields statement = find_fields_plainly(text);
     if (statement.mnemonic_start == std::string_view::npos) return {unchanged_reason::no_6502_mnemonic};
-    std::uint32_t mnemonic = mnemonic_key(text.substr(statement.mnemonic_start, 3));
+    std::uint8_t code = mnemonic_code(mnemonic_key(text.substr(statement.mnemonic_start, 3)));
     const operand_fields& fields = statement.operands;
     std::string_view first = fields.first_operand;
-    bool is_jump = mnemonic == mnemonic_key("JMP") || mnemonic == mnemonic_key("JSR");
-    if (is_jump || find_branch(mnemonic) >= 0) {
+    if (code == no_mnemonic_code) return {unchanged_reason::no_6502_mnemonic};
+    if (code >= first_branch_code) {
         if (fields.operand_count == 0) return {unchanged_reason::operand_missing};
         if (fields.operand_count == 2) return {unchanged_reason::one_operand_only};
         std::string_view inside;
-        if (mnemonic == mnemonic_key("JMP") && first_char(first) == '(' && shape_of(first) != parentheses::group &&
+        if (code == jmp_code && first_char(first) == '(' && shape_of(first) != parentheses::group &&
             !inside_parentheses(first, inside)) {
             return {unchanged_reason::parenthesis_open};
         }
         return {unchanged_reason::translated};
     }
-    const mnemonic_group* group = find_group(first_letter(mnemonic));
-    const opcode_entry* entry = group != nullptr ? find_in_group(*group, mnemonic) : nullptr;
-    if (entry == nullptr) return {unchanged_reason::no_6502_mnemonic};
+    const opcode_entry* entry = &instruction_table[code];
 
     std::size_t lead = lead_kinds[static_cast<unsigned char>(first_char(first))];
     std::size_t count = static_cast<std::size_t>(fields.operand_count);
