@@ -227,6 +227,9 @@ inline void copy_block(char* to, const std::array<char, size>& from) {
     std::memcpy(to, from.data(), size);
 }
 
+// The bytes among the 16 at `from` that equal `c`, bit i for byte i.
+inline unsigned bytes_equal_in_step(const char* from, char c) { return chosen_scan::equal_step(from, c); }
+
 // Whether `c` stands among the `size` bytes at `from`, 16 at a time.
 inline bool holds_byte(const char* from, std::size_t size, char c) {
     for (std::size_t done = 0; done < size; done += 16) {

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "ascii.h"
+#include "byte_scan.h"
 #include "converter_settings.h"
 #include "statement_fields.h"
 
@@ -41,7 +43,33 @@ constexpr std::array<std::uint8_t, 256> parenthesis_classes = [] {
     return table;
 }();
 
+// The shape of the operands that nearly all are, (e), (e or (e)+1 within 16
+// characters and without quotes, from the bits of their parentheses; false
+// for the others. A loop over the characters costs a wrong guess at its end.
+// Measured: with the loop alone, 1.02 times as long.
+bool shape_in_one_step(std::string_view operand, parentheses& shape) {
+    std::size_t size = operand.size();
+    if (size > 16) return false;
+    const char* text = operand.data();
+    unsigned inside = (1u << size) - 1;  // padded text: 16 characters may be read
+    unsigned openings = bytes_equal_in_step(text, '(') & inside;
+    unsigned closings = bytes_equal_in_step(text, ')') & inside;
+    unsigned quotes = (bytes_equal_in_step(text, '\'') | bytes_equal_in_step(text, '"')) & inside;
+    // One '(' (the first character) and at most one ')'.
+    if (quotes != 0 || openings != 1 || (closings & (closings - 1)) != 0) return false;
+    if (closings == 0) {
+        shape = parentheses::open_to_end;
+        return true;
+    }
+    unsigned blanks = bytes_equal_in_step(text, ' ') | bytes_equal_in_step(text, '\t');
+    unsigned last = static_cast<unsigned>(std::bit_width(~blanks & inside)) - 1;
+    shape = closings == 1u << last ? parentheses::enclose : parentheses::group;
+    return true;
+}
+
 parentheses shape_of(std::string_view operand) {
+    parentheses shape;
+    if (shape_in_one_step(operand, shape)) return shape;
     int depth = 0;
     std::size_t closing_at = std::string_view::npos;
     for (std::size_t at = 0; at < operand.size(); ++at) {

@@ -139,6 +139,16 @@ const translation_case cases[] = {
     {"\tLDA\t(a)+(b,X)\n", nullptr, nullptr},
     {"\tLDA\t(')',X)\n", "\tdb\t0A1h,offset ')'\n", nullptr},  // a quoted ')' is not counted
     {"\tJMP\t(v)+(')')\n", "\tdb\t04ch\n\tdw\t(v)+(')')\n", "\tdbw\t04ch,(v)+(')')\n"},
+    // Blanks behind the ')' do not keep it from closing the operand; the
+    // rule holds for operands of any length.
+    {"\tJMP\t(vec)\t\n", "\tdb\t06ch\n\tdw\tvec\n", "\tdbw\t06ch,vec\n"},
+    {"\tJMP\t(vec) +2\n", "\tdb\t04ch\n\tdw\t(vec) +2\n", "\tdbw\t04ch,(vec) +2\n"},
+    {"\tLDA\t(p) ,Y\n", "\tdb\t0B1h,offset p\n", nullptr},
+    {"\tJMP\t(abcdefghijklmn)\n", "\tdb\t06ch\n\tdw\tabcdefghijklmn\n", "\tdbw\t06ch,abcdefghijklmn\n"},
+    {"\tJMP\t(abcdefghijklmno)\n", "\tdb\t06ch\n\tdw\tabcdefghijklmno\n", "\tdbw\t06ch,abcdefghijklmno\n"},
+    {"\tJMP\t(abcdefghijklm)+1\n", "\tdb\t04ch\n\tdw\t(abcdefghijklm)+1\n", "\tdbw\t04ch,(abcdefghijklm)+1\n"},
+    {"\tJMP\t(abcdefghijklmn)+1\n", "\tdb\t04ch\n\tdw\t(abcdefghijklmn)+1\n", "\tdbw\t04ch,(abcdefghijklmn)+1\n"},
+    {"\tJMP\t(abcdefghijklmno)+1\n", "\tdb\t04ch\n\tdw\t(abcdefghijklmno)+1\n", "\tdbw\t04ch,(abcdefghijklmno)+1\n"},
     // Parentheses that do not balance are read as always: cut at the last ')'.
     {"\tLDA\t(p)),Y\n", "\tdb\t0B1h,offset p)\n", nullptr},
     {"\tJMP\t(a)+(b\n", "\tdb\t06ch\n\tdw\ta\n", "\tdbw\t06ch,a\n"},
