@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "instruction_tables.h"
 
-
 namespace {
 
 // The opcodes of JMP absolute, JMP indirect and JSR. They are written as fixed
