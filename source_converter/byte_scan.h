@@ -240,6 +240,16 @@ inline bool holds_byte(const char* from, std::size_t size, char c) {
     return false;
 }
 
+// Whether `a` or `b` stands among the `size` bytes at `from`: one step for
+// both when the bytes fit in it, as nearly all operands do.
+inline bool holds_either_byte(const char* from, std::size_t size, char a, char b) {
+    if (size <= 16) {
+        unsigned found = chosen_scan::equal_step(from, a) | chosen_scan::equal_step(from, b);
+        return (found & ((1u << size) - 1)) != 0;
+    }
+    return holds_byte(from, size, a) || holds_byte(from, size, b);
+}
+
 // copy_in_steps that also tells whether `c` stands among the bytes copied:
 // the compare costs next to nothing beside the copy, which has the bytes at
 // hand, where a search of its own would read them again. (The operand of

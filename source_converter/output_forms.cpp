@@ -226,7 +226,7 @@ char* put_text(char* to, std::string_view text) {
 }  // namespace
 
 void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
-    if (holds_byte(operand.data(), operand.size(), '\'') || holds_byte(operand.data(), operand.size(), '"')) {
+    if (holds_either_byte(operand.data(), operand.size(), '\'', '"')) {
         // A quoted run is not written twice: the distance alone, X-$-1.
         write_form(out, branch_target, opcode_texts[opcode], operand);
         return;
@@ -234,9 +234,17 @@ void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view
     char* start = out.text + out.length;
     char* to = put_text(start, checked_branch_head);
     std::memcpy(start + checked_branch_opcode_at, opcode_texts[opcode].data(), opcode_texts[opcode].size());
-    to = copy_operand(to, operand, out);
-    to = put_text(to, checked_branch_middle);
-    to = copy_operand(to, operand, out);
+    if (copy_in_steps_seeing(to, operand.data(), operand.size(), '$')) [[unlikely]] {
+        std::string_view first = out.first_operand.empty() ? operand : out.first_operand;
+        to = copy_with_location_counter(to, operand, first);
+        to = put_text(to, checked_branch_middle);
+        to = copy_with_location_counter(to, operand, first);
+    } else {
+        // Without a '$' the second copy needs no look for one.
+        to = put_text(to + operand.size(), checked_branch_middle);
+        copy_in_steps(to, operand.data(), operand.size());
+        to += operand.size();
+    }
     to = put_text(to, checked_branch_tails[static_cast<std::size_t>(out.end)]);
     out.length = static_cast<std::size_t>(to - out.text);
 }

@@ -111,8 +111,15 @@ const translation_case cases[] = {
     {"\tJSR\t(vec)\n", "\tdb\t020h\n\tdw\t(vec)\n", "\tdbw\t020h,(vec)\n"},
     {"\tJXX\tq\n", nullptr, nullptr},
     {"\tbpl\t*\n", "\tdb\t010h,-($-(*))-1+((127-($-(*))) AND NOT 0FFh)\n", nullptr},
-    // A branch operand with a quote is not written twice.
+    // A branch operand with a quote is not written twice, whichever quote
+    // and wherever it stands.
     {"\tBNE\t'a'\n", "\tdb\t0D0h,'a'-$-1\n", nullptr},
+    {"\tBNE\tx+\"a\"\n", "\tdb\t0D0h,x+\"a\"-$-1\n", nullptr},
+    {"\tBNE\tabcdefghijklmnopq+'a'\n", "\tdb\t0D0h,abcdefghijklmnopq+'a'-$-1\n", nullptr},
+    {"\tBNE\tabcdefghijklmnopq\n",
+     "\tdb\t0D0h,-($-(abcdefghijklmnopq))-1+((127-($-(abcdefghijklmnopq))) AND NOT 0FFh)\n", nullptr},
+    // A '$' beside a name character stays, in both copies.
+    {"\tBNE\ta$b\n", "\tdb\t0D0h,-($-(a$b))-1+((127-($-(a$b))) AND NOT 0FFh)\n", nullptr},
 
     // MASM's location counter: a '$' that stands alone is the instruction's
     // own address, which is one before the '$' of its operand byte.
