@@ -85,10 +85,8 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, std::stri
             // Before the write: the text may lie where the line is written.
             // Comments and empty lines, which most such lines are, get no
             // note and no call.
-            if (translation.mnemonic_known) {
-                note_unchanged_statement(notes, line.text, line_count + 1, line.is_long);
-            } else if (!line.text.empty() && line.text[0] != ';') {
-                note_unchanged_line(notes, line.text, line_count + 1, line.is_long);
+            if (!line.text.empty() && line.text[0] != ';') {
+                note_unchanged_line(notes, line.text, line_count + 1, line.is_long, translation.mnemonic_known);
             }
             write_input_line(writer, line.text, line.ends_in_line_feed);
         }

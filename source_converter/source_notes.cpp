@@ -81,7 +81,13 @@ void begin_notes(source_notes& notes, std::string_view source_name) {
 }
 
 VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, std::string_view text, long line_number,
-                                            bool is_long) {
+                                            bool is_long, bool mnemonic_known) {
+    // A statement that the translation knew gets one note, whichever; once
+    // the shown ones are out, it is only counted, without finding which.
+    if (mnemonic_known && notes.count >= source_notes::shown && !is_long) {
+        ++notes.count;
+        return;
+    }
     // A comment, whatever it holds, and an empty line say nothing.
     if (text.empty() || text[0] == ';') return;
     line_words words;

@@ -17,19 +17,12 @@ struct source_notes {
 void begin_notes(source_notes& notes, std::string_view source_name);
 
 // Looks at a line that passed unchanged: its text up to a NUL, without its
-// line end (a long line's first 255 characters), and its number.
-void note_unchanged_line(source_notes& notes, std::string_view text, long line_number, bool is_long);
-
-// The same for a line whose 6502 mnemonic the translation knew and left
-// unchanged. Such a line gets exactly one note, whichever: once the shown
-// notes are out, it is only counted, here, without the call.
-inline void note_unchanged_statement(source_notes& notes, std::string_view text, long line_number, bool is_long) {
-    if (notes.count >= source_notes::shown && !is_long) {
-        ++notes.count;
-        return;
-    }
-    note_unchanged_line(notes, text, line_number, is_long);
-}
+// line end (a long line's first 255 characters), and its number; with
+// `mnemonic_known` when the translation knew its 6502 mnemonic. Such a line
+// gets exactly one note, whichever: once the shown notes are out, it is only
+// counted.
+void note_unchanged_line(source_notes& notes, std::string_view text, long line_number, bool is_long,
+                         bool mnemonic_known = false);
 
 // Says how many notes were not shown.
 void end_notes(source_notes& notes);
