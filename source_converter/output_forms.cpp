@@ -240,7 +240,8 @@ void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view
         to = put_text(to, checked_branch_middle);
         to = copy_with_location_counter(to, operand, first);
     } else {
-        // Without a '$' the second copy needs no look for one.
+        // Without a '$' the second copy needs no look for one. (With the
+        // quotes' one step, measured: 1.02 times as long without.)
         to = put_text(to + operand.size(), checked_branch_middle);
         copy_in_steps(to, operand.data(), operand.size());
         to += operand.size();
