@@ -82,3 +82,23 @@ inline constexpr std::string_view nothing_kept_message =
     "vokasm: nothing is kept: each conversion was deleted again; -o keeps it, -e assembles it\n";
 inline constexpr std::string_view object_is_source_message =
     "vokasm: '%s' is named as a source, and the assembler would write its object file over it\n";
+
+// The notes on a source's lines, behind "FILE:LINE: note: ", and their count.
+inline constexpr std::string_view note_head = "%s:%s: note: ";
+inline constexpr std::string_view long_statement_note =
+    "%s passes unchanged: its statement does not end within the first 255 characters of its line\n";
+inline constexpr std::string_view operand_missing_note = "%s passes unchanged: it needs an operand\n";
+inline constexpr std::string_view one_operand_only_note = "%s passes unchanged: it takes one operand\n";
+inline constexpr std::string_view index_with_blank_note =
+    "%s passes unchanged: a blank or tab stands beside its index register (write $10,X; c rather than $10,X ; c)\n";
+inline constexpr std::string_view no_index_note = "%s passes unchanged: its second operand is neither X nor Y\n";
+inline constexpr std::string_view no_such_mode_note = "%s passes unchanged: it has no %s form%s\n";
+inline constexpr std::string_view absolute_form_hint = " (without the $ the operand is absolute)";
+inline constexpr std::string_view parenthesis_open_note = "%s passes unchanged: its '(' has no ')'\n";
+inline constexpr std::string_view label_column_note =
+    "%s in the first column is taken as a label; indent it to make it an instruction\n";
+inline constexpr std::string_view x86_instruction_note =
+    "%s is an x86 instruction: the assembler would put x86 bytes into the 6502 program\n";
+inline constexpr std::string_view punctuation_note =
+    "%s is no mnemonic: put a blank between %s and the '%s' that follows it\n";
+inline constexpr std::string_view more_notes_note = "%s: note: %s more notes like these\n";

@@ -168,13 +168,19 @@ char* copy_with_location_counter(char* to, std::string_view operand, std::string
     return to;
 }
 
+// The text within which a '$' of the printed operand is looked at with its
+// neighbours: the line's first operand, or the operand itself.
+std::string_view location_counter_scope(std::string_view operand, const result_writer& out) {
+    return out.first_operand.empty() ? operand : out.first_operand;
+}
+
 // Copies the operand that a form prints, padded text, to `to`; gives the
 // end. Nearly every operand holds no '$' and is copied a window at a time,
 // even when it is empty: a test would cost more than the copy. One with a
 // '$' is written again over it, by the location counter's rule.
 inline char* copy_operand(char* to, std::string_view operand, const result_writer& out) {
     if (copy_in_steps_seeing(to, operand.data(), operand.size(), '$')) [[unlikely]] {
-        return copy_with_location_counter(to, operand, out.first_operand.empty() ? operand : out.first_operand);
+        return copy_with_location_counter(to, operand, location_counter_scope(operand, out));
     }
     return to + operand.size();
 }
@@ -235,10 +241,9 @@ void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view
     char* to = put_text(start, checked_branch_head);
     std::memcpy(start + checked_branch_opcode_at, opcode_texts[opcode].data(), opcode_texts[opcode].size());
     if (copy_in_steps_seeing(to, operand.data(), operand.size(), '$')) [[unlikely]] {
-        std::string_view first = out.first_operand.empty() ? operand : out.first_operand;
-        to = copy_with_location_counter(to, operand, first);
+        to = copy_with_location_counter(to, operand, location_counter_scope(operand, out));
         to = put_text(to, checked_branch_middle);
-        to = copy_with_location_counter(to, operand, first);
+        to = copy_with_location_counter(to, operand, location_counter_scope(operand, out));
     } else {
         // Without a '$' the second copy needs no look for one. (With the
         // quotes' one step, measured: 1.02 times as long without.)

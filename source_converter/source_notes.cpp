@@ -6,6 +6,7 @@
 #include "ascii.h"
 #include "byte_scan.h"
 #include "console.h"
+#include "messages.h"
 #include "statement_translation.h"
 #include "statement_window.h"
 #include "mnemonic_words.h"
@@ -27,8 +28,17 @@ void note(source_notes& notes, long line_number, std::string_view format,
           std::initializer_list<std::string_view> arguments) {
     if (++notes.count > source_notes::shown) return;
     // "FILE:LINE: note: " and the note.
-    error_write("%s:%s: note: ", {notes.source_name, decimal_text(line_number).view()});
+    error_write(note_head, {notes.source_name, decimal_text(line_number).view()});
     error_write(format, arguments);
+}
+
+// A 6502 mnemonic that did not become code always gets exactly one note,
+// whichever; once twenty are shown, it only adds to the count (but on a long
+// line, whose note may be about its length). True when it was counted so.
+bool counted_only(source_notes& notes, bool is_long) {
+    if (notes.count < source_notes::shown || is_long) return false;
+    ++notes.count;
+    return true;
 }
 
 // The mnemonic as the source wrote it, in upper case, for a note.
@@ -43,32 +53,30 @@ void explain(source_notes& notes, std::string_view text, std::string_view mnemon
     switch (why.reason) {
     case unchanged_reason::translated:
         if (is_long) {
-            note(notes, line_number, "%s passes unchanged: its statement does not end within the first 255 "
-                                     "characters of its line\n", {shown});
+            note(notes, line_number, long_statement_note, {shown});
         }
         return;
     case unchanged_reason::no_6502_mnemonic:
         return;
     case unchanged_reason::operand_missing:
-        note(notes, line_number, "%s passes unchanged: it needs an operand\n", {shown});
+        note(notes, line_number, operand_missing_note, {shown});
         return;
     case unchanged_reason::one_operand_only:
-        note(notes, line_number, "%s passes unchanged: it takes one operand\n", {shown});
+        note(notes, line_number, one_operand_only_note, {shown});
         return;
     case unchanged_reason::index_with_blank:
-        note(notes, line_number, "%s passes unchanged: a blank or tab stands beside its index register (write "
-                                 "$10,X; c rather than $10,X ; c)\n", {shown});
+        note(notes, line_number, index_with_blank_note, {shown});
         return;
     case unchanged_reason::no_index:
-        note(notes, line_number, "%s passes unchanged: its second operand is neither X nor Y\n", {shown});
+        note(notes, line_number, no_index_note, {shown});
         return;
     case unchanged_reason::no_such_mode: {
-        std::string_view hint = why.absolute_form ? " (without the $ the operand is absolute)" : "";
-        note(notes, line_number, "%s passes unchanged: it has no %s form%s\n", {shown, mode_names[why.mode], hint});
+        std::string_view hint = why.absolute_form ? absolute_form_hint : "";
+        note(notes, line_number, no_such_mode_note, {shown, mode_names[why.mode], hint});
         return;
     }
     case unchanged_reason::parenthesis_open:
-        note(notes, line_number, "%s passes unchanged: its '(' has no ')'\n", {shown});
+        note(notes, line_number, parenthesis_open_note, {shown});
         return;
     }
 }
@@ -82,12 +90,9 @@ void begin_notes(source_notes& notes, std::string_view source_name) {
 
 VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, std::string_view text, long line_number,
                                             bool is_long, bool mnemonic_known) {
-    // A statement that the translation knew gets one note, whichever; once
-    // the shown ones are out, it is only counted, without finding which.
-    if (mnemonic_known && notes.count >= source_notes::shown && !is_long) {
-        ++notes.count;
-        return;
-    }
+    // A statement that the translation knew is counted without finding
+    // which note it gets.
+    if (mnemonic_known && counted_only(notes, is_long)) return;
     // A comment, whatever it holds, and an empty line say nothing.
     if (text.empty() || text[0] == ';') return;
     line_words words;
@@ -101,13 +106,11 @@ VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, std::string_vie
         mnemonic_kind kind = kind_of_word(word);
         if (kind == mnemonic_kind::m6502) {
             std::array<char, 3> name = upper(word);
-            note(notes, line_number, "%s in the first column is taken as a label; indent it to make it an "
-                                     "instruction\n", {{name.data(), name.size()}});
+            note(notes, line_number, label_column_note, {{name.data(), name.size()}});
             return;
         }
         if (kind == mnemonic_kind::x86) {
-            note(notes, line_number, "%s is an x86 instruction: the assembler would put x86 bytes into the 6502 "
-                                     "program\n", {word});
+            note(notes, line_number, x86_instruction_note, {word});
             return;
         }
     }
@@ -115,22 +118,15 @@ VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, std::string_vie
     if (word.empty()) return;
     switch (kind_of_word(word)) {
     case mnemonic_kind::m6502:
-        // A 6502 mnemonic that did not become code always gets its note;
-        // once twenty are shown, only its count is kept.
-        if (notes.count >= source_notes::shown && !is_long) {
-            ++notes.count;
-            return;
-        }
+        if (counted_only(notes, is_long)) return;
         explain(notes, text, word, line_number, is_long);
         return;
     case mnemonic_kind::x86:
-        note(notes, line_number, "%s is an x86 instruction: the assembler would put x86 bytes into the 6502 "
-                                 "program\n", {word});
+        note(notes, line_number, x86_instruction_note, {word});
         return;
     case mnemonic_kind::none:
         if (is_mnemonic_with_punctuation(word)) {
-            note(notes, line_number, "%s is no mnemonic: put a blank between %s and the '%s' that follows it\n",
-                 {word, word.substr(0, 3), word.substr(3, 1)});
+            note(notes, line_number, punctuation_note, {word, word.substr(0, 3), word.substr(3, 1)});
         }
         return;
     }
@@ -138,6 +134,5 @@ VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, std::string_vie
 
 void end_notes(source_notes& notes) {
     if (notes.count <= source_notes::shown) return;
-    error_write("%s: note: %s more notes like these\n",
-                {notes.source_name, decimal_text(notes.count - source_notes::shown).view()});
+    error_write(more_notes_note, {notes.source_name, decimal_text(notes.count - source_notes::shown).view()});
 }

@@ -54,9 +54,8 @@ bool shape_in_one_step(std::string_view operand, parentheses& shape) {
     unsigned inside = (1u << size) - 1;  // padded text: 16 characters may be read
     unsigned openings = bytes_equal_in_step(text, '(') & inside;
     unsigned closings = bytes_equal_in_step(text, ')') & inside;
-    unsigned quotes = (bytes_equal_in_step(text, '\'') | bytes_equal_in_step(text, '"')) & inside;
-    // One '(' (the first character) and at most one ')'.
-    if (quotes != 0 || openings != 1 || (closings & (closings - 1)) != 0) return false;
+    // One '(' (the first character), at most one ')', and no quote.
+    if (openings != 1 || (closings & (closings - 1)) != 0 || holds_either_byte(text, size, '\'', '"')) return false;
     if (closings == 0) {
         shape = parentheses::open_to_end;
         return true;
