@@ -71,7 +71,7 @@ void refill(text_reader& reader) {
     reader.position = 0;
     reader.end = rest;
     append_piece(reader);
-    if (reader.at_text_start) {
+    if (!reader.text_started) {
         // A UTF-8 byte-order mark, which editors on Windows put in front of a
         // text, is no part of it: a ';' behind it would otherwise be no
         // comment. It may come a byte at a time.
@@ -79,7 +79,7 @@ void refill(text_reader& reader) {
             append_piece(reader);
         }
         if (reader.end >= byte_order_mark.size() && may_begin_mark(reader)) reader.position = byte_order_mark.size();
-        reader.at_text_start = false;
+        reader.text_started = true;
     }
     place_stop(reader, 0);
     reader.holds_nul = std::memchr(reader.buffer.data(), '\0', reader.end) != nullptr;
@@ -151,7 +151,7 @@ void open_reader(text_reader& reader, byte_source source) {
     reader.end = 0;
     reader.clean_end = 0;
     reader.source_ended = false;
-    reader.at_text_start = true;
+    reader.text_started = false;
     reader.failed = false;
     reader.holds_nul = false;
     // The whole buffer is taken the first time, as the writer's is.

@@ -59,7 +59,8 @@ struct text_reader {
     bool failed = false;       // ... because a read failed
     bool holds_nul = false;    // some character in the buffer is a NUL
     bool buffer_taken = false; // every page of the buffer has been touched
-    bool at_text_start = true; // nothing has been read yet
+    bool text_started = false; // something has been read (all members start as zero bytes, so
+                               // that a reader costs no room in the program file)
     // Room for a new piece behind the rest of a line that began in the last,
     // and behind that for a line feed that stops every search for a line break
     // and for the windows of the byte scans.
