@@ -17,6 +17,7 @@
 #include <limits.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -570,6 +571,21 @@ file_lock::~file_lock() {
     if (descriptor_ >= 0) close(descriptor_);
 }
 #endif
+
+bool take_pages(void* start, std::size_t size) {
+#if defined(__linux__)
+    // MADV_POPULATE_WRITE (Linux 5.14); an older kernel refuses it.
+    constexpr int populate_write = 23;
+    constexpr std::uintptr_t page = 4096;
+    auto first = reinterpret_cast<std::uintptr_t>(start) & ~(page - 1);
+    std::uintptr_t end = reinterpret_cast<std::uintptr_t>(start) + size;
+    return madvise(reinterpret_cast<void*>(first), end - first, populate_write) == 0;
+#else
+    (void)start;
+    (void)size;
+    return false;
+#endif
+}
 
 std::size_t own_program_path(const char* argument_zero, char* buffer, std::size_t capacity) {
     if (capacity == 0) return 0;

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform.h"
+
 namespace {
 
 constexpr char carriage_return = '\r';
@@ -155,7 +157,9 @@ void open_reader(text_reader& reader, byte_source source) {
     reader.failed = false;
     reader.holds_nul = false;
     // The whole buffer is taken the first time, as the writer's is.
-    if (!reader.buffer_taken) reader.buffer.fill('\0');
+    if (!reader.buffer_taken && !platform::take_pages(reader.buffer.data(), reader.buffer.size())) {
+        reader.buffer.fill('\0');
+    }
     reader.buffer_taken = true;
     place_stop(reader, 0);
 }

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform.h"
+
 namespace {
 
 void write_bytes(text_writer& writer, std::size_t size) {
@@ -17,8 +19,13 @@ void open_writer(text_writer& writer, std::FILE* file) {
     writer.failed = false;
     // The whole buffer is taken the first time, so that the memory of a
     // conversion is the same for every source and does not grow while it
-    // runs. The pages stay taken for the next sources.
-    if (!writer.buffer_taken) writer.buffer.fill('\0');
+    // runs. The pages stay taken for the next sources. Asking the system for
+    // them all at once, where it can, costs a short source less than a write
+    // to each page: measured on 10,000 lines, 1.76 times the time of
+    // /bin/true against 1.91 (and 1.79 with the 128 KiB blocks of before).
+    if (!writer.buffer_taken && !platform::take_pages(writer.buffer.data(), writer.buffer.size())) {
+        writer.buffer.fill('\0');
+    }
     writer.buffer_taken = true;
     // Our own buffer does the buffering; a second one in the C library would
     // only copy every byte once more.

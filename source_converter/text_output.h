@@ -21,10 +21,9 @@ inline std::size_t append_dos_char(char* buffer, std::size_t used, char c) {
 
 // The kernel takes larger writes into a file's page cache for less, per
 // byte: a 65 MB file costs 20.2 ms in blocks of 128 KiB, 18.8 ms in blocks of
-// 256 KiB, and the whole conversion takes 0.98 times as long. Larger blocks
-// save a little more there, but the buffer is taken whole when a conversion
-// starts, and a short source would pay for it (18% more time on 10,000
-// lines with 512 KiB, 1.6% with 256).
+// 256 KiB, and the whole conversion takes 0.98 to 0.99 times as long.
+// Blocks of 512 KiB save about 1% more there, but every page of the buffer
+// is taken when a conversion starts, which a short source pays for.
 inline constexpr std::size_t writer_buffer_size = 256 * 1024;
 // The most that one line may add behind a buffer that is not yet full: a
 // translated line in DOS text with the window that its copies may write
