@@ -572,19 +572,19 @@ file_lock::~file_lock() {
 }
 #endif
 
-bool take_pages(void* start, std::size_t size) {
+void take_pages(char* start, std::size_t size) {
 #if defined(__linux__)
-    // MADV_POPULATE_WRITE (Linux 5.14); an older kernel refuses it.
-    constexpr int populate_write = 23;
-    constexpr std::uintptr_t page = 4096;
-    auto first = reinterpret_cast<std::uintptr_t>(start) & ~(page - 1);
-    std::uintptr_t end = reinterpret_cast<std::uintptr_t>(start) + size;
-    return madvise(reinterpret_cast<void*>(first), end - first, populate_write) == 0;
-#else
-    (void)start;
-    (void)size;
-    return false;
+#if !defined(MADV_POPULATE_WRITE)
+    constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; an older kernel refuses it
 #endif
+    static const long page = sysconf(_SC_PAGESIZE);
+    if (page > 0) {
+        auto first = reinterpret_cast<std::uintptr_t>(start) & ~(static_cast<std::uintptr_t>(page) - 1);
+        std::uintptr_t end = reinterpret_cast<std::uintptr_t>(start) + size;
+        if (madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0) return;
+    }
+#endif
+    std::memset(start, 0, size);
 }
 
 std::size_t own_program_path(const char* argument_zero, char* buffer, std::size_t capacity) {

@@ -29,10 +29,10 @@ constexpr bool is_path_separator(char c) { return c == '/'; }
 void prepare_standard_output();
 
 // Gives the program every page of the `size` bytes at `start`, memory it has
-// not used before, in one call to the system, as writing to each page would
-// one by one: a buffer taken whole at the start then costs a short run less.
-// False where the system has no such call; the caller then writes them.
-bool take_pages(void* start, std::size_t size);
+// not used before, as writing to each page would: in one call to the system
+// where it has one, so that a buffer taken whole at the start costs a short
+// run less; elsewhere by writing zeros to every byte.
+void take_pages(char* start, std::size_t size);
 
 // From here on the interrupt, quit, terminate and hang-up signals (Ctrl-C
 // and Ctrl-Break on Windows) no longer end the program at once: each is

@@ -157,9 +157,7 @@ void open_reader(text_reader& reader, byte_source source) {
     reader.failed = false;
     reader.holds_nul = false;
     // The whole buffer is taken the first time, as the writer's is.
-    if (!reader.buffer_taken && !platform::take_pages(reader.buffer.data(), reader.buffer.size())) {
-        reader.buffer.fill('\0');
-    }
+    if (!reader.buffer_taken) platform::take_pages(reader.buffer.data(), reader.buffer.size());
     reader.buffer_taken = true;
     place_stop(reader, 0);
 }

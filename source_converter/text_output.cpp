@@ -23,9 +23,7 @@ void open_writer(text_writer& writer, std::FILE* file) {
     // them all at once, where it can, costs a short source less than a write
     // to each page: measured on 10,000 lines, 1.76 times the time of
     // /bin/true against 1.91 (and 1.79 with the 128 KiB blocks of before).
-    if (!writer.buffer_taken && !platform::take_pages(writer.buffer.data(), writer.buffer.size())) {
-        writer.buffer.fill('\0');
-    }
+    if (!writer.buffer_taken) platform::take_pages(writer.buffer.data(), writer.buffer.size());
     writer.buffer_taken = true;
     // Our own buffer does the buffering; a second one in the C library would
     // only copy every byte once more.
