@@ -587,6 +587,34 @@ void take_pages(char* start, std::size_t size) {
     std::memset(start, 0, size);
 }
 
+int reserve_space_ahead(std::FILE* file, std::size_t size) {
+#if defined(__linux__)
+    int descriptor = fileno(file);
+    off_t position = lseek(descriptor, 0, SEEK_CUR);
+    if (position < 0) return -1;
+    return fallocate(descriptor, FALLOC_FL_KEEP_SIZE, position, static_cast<off_t>(size));
+#else
+    (void)file;
+    (void)size;
+    return -1;
+#endif
+}
+
+int release_space_ahead(std::FILE* file) {
+#if defined(__linux__)
+    // Cutting the file at its own size frees the blocks beyond its end. A
+    // device or a pipe has none.
+    int descriptor = fileno(file);
+    struct stat status;
+    if (fstat(descriptor, &status) != 0) return -1;
+    if (!S_ISREG(status.st_mode)) return 0;
+    return ftruncate(descriptor, status.st_size);
+#else
+    (void)file;
+    return 0;
+#endif
+}
+
 std::size_t own_program_path(const char* argument_zero, char* buffer, std::size_t capacity) {
     if (capacity == 0) return 0;
 #if defined(_WIN32)

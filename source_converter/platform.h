@@ -34,6 +34,16 @@ void prepare_standard_output();
 // run less; elsewhere by writing zeros to every byte.
 void take_pages(char* start, std::size_t size);
 
+// Sets disk space aside for the `size` bytes that follow the file's current
+// position, without changing the file's size, so that the writes there find
+// it ready. Gives -1 where the system or the file (a pipe, a device, a file
+// system without it) cannot; nothing else depends on it.
+int reserve_space_ahead(std::FILE* file, std::size_t size);
+
+// Gives back whatever space set aside lies beyond the file's end; the file's
+// bytes stay as they are.
+int release_space_ahead(std::FILE* file);
+
 // From here on the interrupt, quit, terminate and hang-up signals (Ctrl-C
 // and Ctrl-Break on Windows) no longer end the program at once: each is
 // recorded as the stop signal, which the steps look at, so that the run can

@@ -16,6 +16,9 @@ void write_bytes(text_writer& writer, std::size_t size) {
 void open_writer(text_writer& writer, std::FILE* file) {
     writer.file = file;
     writer.used = 0;
+    writer.reserved_left = 0;
+    writer.may_reserve = true;
+    writer.reserve_tried = false;
     writer.failed = false;
     // The whole buffer is taken the first time, so that the memory of a
     // conversion is the same for every source and does not grow while it
@@ -31,6 +34,15 @@ void open_writer(text_writer& writer, std::FILE* file) {
 }
 
 void write_block(text_writer& writer) {
+    if (writer.reserved_left == 0 && writer.may_reserve) {
+        writer.reserve_tried = true;
+        if (platform::reserve_space_ahead(writer.file, writer_reserve_step) == 0) {
+            writer.reserved_left = writer_reserve_step;
+        } else {
+            writer.may_reserve = false;
+        }
+    }
+    if (writer.reserved_left != 0) writer.reserved_left -= writer_buffer_size;
     write_bytes(writer, writer_buffer_size);
     writer.used -= writer_buffer_size;
     std::memcpy(writer.buffer.data(), writer.buffer.data() + writer_buffer_size, writer.used);
@@ -51,6 +63,8 @@ int close_writer(text_writer& writer) {
     write_bytes(writer, writer.used);
     writer.used = 0;
     bool failed = writer.failed || std::ferror(writer.file) != 0;
+    // The space set aside beyond the last block goes back.
+    if (writer.reserve_tried && platform::release_space_ahead(writer.file) != 0) failed = true;
     if (std::fclose(writer.file) != 0) failed = true;
     writer.file = nullptr;
     return failed ? -1 : 0;

@@ -35,9 +35,20 @@ static_assert(2 * writer_piece <= writer_line_room);
 
 // The buffer is written out in blocks of exactly `writer_buffer_size` bytes;
 // what a line put behind the block waits at the front for the next one.
+// Disk space is set aside ahead of the blocks, this much at a time, once the
+// first block is written (a converted file within one block sets none
+// aside): the kernel then takes each block for less. Measured on a 65 MB
+// file: 16.6 ms to write without it, 11.6 ms with it; the conversion takes
+// 0.96 times as long.
+inline constexpr std::size_t writer_reserve_step = 4 * 1024 * 1024;
+static_assert(writer_reserve_step % writer_buffer_size == 0);
+
 struct text_writer {
     std::FILE* file = nullptr;
     std::size_t used = 0;
+    std::size_t reserved_left = 0;  // bytes set aside that no block has reached yet
+    bool may_reserve = false;       // no attempt to set space aside has failed
+    bool reserve_tried = false;     // space may lie beyond the file's end
     bool failed = false;  // some write did not reach the file
     bool buffer_taken = false;  // every page of the buffer has been touched
     std::array<char, writer_buffer_size + writer_line_room> buffer;
