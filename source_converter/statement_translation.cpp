@@ -218,6 +218,12 @@ inline bool emit_by_mode(const opcode_entry& entry, const operand_fields& fields
     return true;
 }
 
+// The key of the three characters at `text`, padded text: one load of a
+// word in place of three loads of a byte, and their shifts, on every line.
+std::uint32_t mnemonic_key_at(const char* text) {
+    return static_cast<std::uint32_t>(portable_scan::load_word(text)) & mnemonic_key('\xFF', '\xFF', '\xFF');
+}
+
 // A relative branch, given as its code.
 bool translate_branch(std::uint8_t code, const operand_fields& fields, result_writer& out) {
     if (fields.operand_count != 1) return false;
@@ -258,7 +264,7 @@ translation_result translate_statement(std::string_view text, bool ends_in_line_
     find_fields(text, statement);
     std::size_t start = statement.mnemonic_start;
     if (start == std::string_view::npos) return {};
-    std::uint8_t code = mnemonic_code(mnemonic_key(text.substr(start, 3)));
+    std::uint8_t code = mnemonic_code(mnemonic_key_at(text.data() + start));
     const operand_fields& fields = statement.operands;
     out.end = end;
     out.first_operand = fields.first_operand;
