@@ -50,9 +50,12 @@ std::size_t scan_operand(std::string_view text, std::size_t at, bool stop_at_com
 
 }  // namespace
 
-operand_fields split_operands(std::string_view operand_part) {
-    operand_fields fields;
-    fields.first_operand = fields.second_operand = operand_part.substr(0, 0);
+void split_operands(std::string_view operand_part, operand_fields& fields) {
+    fields.first_operand = {operand_part.data(), 0};
+    fields.second_operand = {operand_part.data(), 0};
+    fields.operand_count = 0;
+    fields.quote_left_open = false;
+    fields.ends_at_comment = false;
     // Where the operand part ends: at its end, or at a character that ends it.
     auto ends_here = [&](std::size_t at) {
         if (at == operand_part.size()) return true;
@@ -61,20 +64,19 @@ operand_fields split_operands(std::string_view operand_part) {
         return true;
     };
     std::size_t start = skip_blanks(operand_part, 0);
-    if (ends_here(start)) return fields;
+    if (ends_here(start)) return;
 
     std::size_t stop = scan_operand(operand_part, start, true, fields.quote_left_open);
     fields.first_operand = operand_part.substr(start, stop - start);
     fields.operand_count = 1;
-    if (ends_here(stop)) return fields;
+    if (ends_here(stop)) return;
 
     // A comma: the second operand follows its blanks.
     start = skip_blanks(operand_part, stop + 1);
-    if (ends_here(start)) return fields;
+    if (ends_here(start)) return;
 
     stop = scan_operand(operand_part, start, false, fields.quote_left_open);
     fields.second_operand = operand_part.substr(start, stop - start);
     fields.operand_count = 2;
     ends_here(stop);
-    return fields;
 }

@@ -23,5 +23,6 @@ struct operand_fields {
 // Splits `operand_part`, the text after the three mnemonic characters, at its
 // first comma outside a quoted run. The part ends at ';', CR or LF outside a
 // quoted run, or at the end of the text. A quoted run goes from one single
-// quote to the next and may hold anything, line feed included.
-operand_fields split_operands(std::string_view operand_part);
+// quote to the next and may hold anything, line feed included. Every member
+// of `fields` is written.
+void split_operands(std::string_view operand_part, operand_fields& fields);

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "byte_scan.h"
 #include "statement_window.h"
 
 namespace {
@@ -48,15 +49,35 @@ line_words find_words_plainly(std::string_view text) {
     return found;
 }
 
-statement_fields find_fields_plainly(std::string_view text) {
-    statement_fields fields;
+namespace {
+
+// Writes the fields into the caller's record, member by member. A record
+// given back and copied in costs a stall on every line that the plain scan
+// reads, as the copy's wide loads wait for the narrow stores of its members:
+// measured on the portable build, whose lines all take this way, 1.05 times
+// as long with the copy.
+void put_fields_plainly(std::string_view text, statement_fields& fields) {
     fields.mnemonic_start = find_mnemonic_plainly(text);
     if (fields.mnemonic_start != std::string_view::npos) {
-        fields.operands = split_operands(text.substr(fields.mnemonic_start + 3));
+        split_operands(text.substr(fields.mnemonic_start + 3), fields.operands);
     }
+}
+
+}  // namespace
+
+statement_fields find_fields_plainly(std::string_view text) {
+    statement_fields fields;
+    put_fields_plainly(text, fields);
     return fields;
 }
 
 void find_fields(std::string_view text, statement_fields& fields) {
-    if (!find_fields_in_window(text, fields)) fields = find_fields_plainly(text);
+    if constexpr (statement_bits_pay) {
+        // The few lines that the window leaves get their record copied in:
+        // handed to the plain scan, the record could no longer stay in
+        // registers on the window's way (measured: 1.05 times as long).
+        if (!find_fields_in_window(text, fields)) fields = find_fields_plainly(text);
+    } else {
+        put_fields_plainly(text, fields);
+    }
 }

@@ -289,7 +289,8 @@ TEST(SplitOperands, Fields) {
     };
     for (const split_case& row : rows) {
         SCOPED_TRACE(testing::PrintToString(std::string(row.part)));
-        operand_fields fields = split_operands(row.part);
+        operand_fields fields;
+        split_operands(row.part, fields);
         EXPECT_EQ(fields.operand_count, row.count);
         EXPECT_EQ(fields.first_operand, row.first);
         EXPECT_EQ(fields.second_operand, row.second);
