@@ -65,7 +65,7 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     static line_map map;
     clear_line_map(map);
     open_source_lines(reader, source);
-    open_writer(writer, output);
+    open_writer(writer, output, is_standard_output ? file_space::as_it_comes : file_space::set_aside);
     outcome converted = convert_lines(reader, writer, source_name, settings.run_assembler ? &map : nullptr);
     close_source(source);
     errno = 0;

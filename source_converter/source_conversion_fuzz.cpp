@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static source_line_reader reader;
     static text_writer writer;
     open_source_lines(reader, byte_source_of(source));
-    open_writer(writer, stream);
+    open_writer(writer, stream, file_space::as_it_comes);
     check(convert_lines(reader, writer, "fuzz.asm", nullptr) == outcome::done);
     check(close_writer(writer) == 0);
     static char output[2 * 1024 * 1024];

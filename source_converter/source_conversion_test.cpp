@@ -59,7 +59,7 @@ std::string convert_in_pieces(std::string_view text, std::size_t piece) {
     static text_writer writer;
     scripted_source source{text, piece};
     open_source_lines(reader, byte_source_of(source));
-    open_writer(writer, std::fopen("pieces.out", "wb"));
+    open_writer(writer, std::fopen("pieces.out", "wb"), file_space::as_it_comes);
     EXPECT_EQ(convert_lines(reader, writer, "pieces.asm", nullptr), outcome::done);
     EXPECT_EQ(close_writer(writer), 0);
     return read_file("pieces.out");

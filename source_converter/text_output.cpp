@@ -13,11 +13,11 @@ void write_bytes(text_writer& writer, std::size_t size) {
 
 }  // namespace
 
-void open_writer(text_writer& writer, std::FILE* file) {
+void open_writer(text_writer& writer, std::FILE* file, file_space space) {
     writer.file = file;
     writer.used = 0;
     writer.reserved_left = 0;
-    writer.may_reserve = true;
+    writer.may_reserve = space == file_space::set_aside;
     writer.reserve_tried = false;
     writer.failed = false;
     // The whole buffer is taken the first time, so that the memory of a

@@ -54,7 +54,13 @@ struct text_writer {
     std::array<char, writer_buffer_size + writer_line_room> buffer;
 };
 
-void open_writer(text_writer& writer, std::FILE* file);
+// Whether the writer sets disk space aside in the file. Only in a file that
+// the run created and alone writes: what lies beyond the end is given back by
+// cutting the file at its size, which would cut what another writer of the
+// same file had just added.
+enum class file_space { as_it_comes, set_aside };
+
+void open_writer(text_writer& writer, std::FILE* file, file_space space);
 
 // Writes out the full block at the front of the buffer.
 void write_block(text_writer& writer);

@@ -19,7 +19,7 @@ TEST(TextOutput, LineFeedsBecomeCarriageReturnLineFeed) {
     temporary_folder folder;
     std::filesystem::path file = folder / "out";
     static text_writer writer;
-    open_writer(writer, std::fopen(file.c_str(), "wb"));
+    open_writer(writer, std::fopen(file.c_str(), "wb"), file_space::set_aside);
     write_text(writer, "a\n\nb");
     write_text(writer, "\r\n");
     write_text(writer, "");
@@ -35,7 +35,7 @@ TEST(TextOutput, AFullDeviceIsReportedAtTheClose) {
     std::FILE* full = std::fopen("/dev/full", "wb");
     if (full == nullptr) GTEST_SKIP() << "no /dev/full";
     static text_writer writer;
-    open_writer(writer, full);
+    open_writer(writer, full, file_space::set_aside);
     write_text(writer, "db\t060h\n");
     EXPECT_EQ(close_writer(writer), -1);
 }
@@ -53,7 +53,7 @@ TEST(TextOutput, SpaceSetAsideBeyondTheEndIsGivenBack) {
     if (!reserves) GTEST_SKIP() << "the file system sets no space aside";
 
     static text_writer writer;
-    open_writer(writer, std::fopen(file.c_str(), "wb"));
+    open_writer(writer, std::fopen(file.c_str(), "wb"), file_space::set_aside);
     // One and a half steps of reserved space, so that the last step lies
     // partly beyond the end.
     std::string line(99, 'x');
@@ -80,7 +80,7 @@ TEST(TextOutput, ManyBlocksToADeviceAreWritten) {
     std::FILE* null_device = std::fopen("/dev/null", "wb");
     if (null_device == nullptr) GTEST_SKIP() << "no /dev/null";
     static text_writer writer;
-    open_writer(writer, null_device);
+    open_writer(writer, null_device, file_space::set_aside);
     std::string big(writer_buffer_size, 'x');
     for (int i = 0; i < 3; ++i) write_text(writer, big);
     EXPECT_EQ(close_writer(writer), 0);
