@@ -37,7 +37,7 @@ void take_pages(char* start, std::size_t size);
 // Sets disk space aside for the `size` bytes that follow the file's current
 // position, without changing the file's size, so that the writes there find
 // it ready. Gives -1 where the system or the file (a pipe, a device, a file
-// system without it) cannot; nothing else depends on it.
+// system without it) cannot; the writes then work as they would without it.
 int reserve_space_ahead(std::FILE* file, std::size_t size);
 
 // Gives back whatever space set aside lies beyond the file's end; the file's

@@ -39,7 +39,7 @@ static_assert(2 * writer_piece <= writer_line_room);
 // first block is written (a converted file within one block sets none
 // aside): the kernel then takes each block for less. Measured on a 65 MB
 // file: 16.6 ms to write without it, 11.6 ms with it; the conversion takes
-// 0.96 times as long.
+// 0.965 to 0.983 times as long.
 inline constexpr std::size_t writer_reserve_step = 4 * 1024 * 1024;
 static_assert(writer_reserve_step % writer_buffer_size == 0);
 
