@@ -241,9 +241,10 @@ void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view
     char* to = put_text(start, checked_branch_head);
     std::memcpy(start + checked_branch_opcode_at, opcode_texts[opcode].data(), opcode_texts[opcode].size());
     if (copy_in_steps_seeing(to, operand.data(), operand.size(), '$')) [[unlikely]] {
-        to = copy_with_location_counter(to, operand, location_counter_scope(operand, out));
+        std::string_view scope = location_counter_scope(operand, out);
+        to = copy_with_location_counter(to, operand, scope);
         to = put_text(to, checked_branch_middle);
-        to = copy_with_location_counter(to, operand, location_counter_scope(operand, out));
+        to = copy_with_location_counter(to, operand, scope);
     } else {
         // Without a '$' the second copy needs no look for one. (With the
         // quotes' one step, measured: 1.02 times as long without.)

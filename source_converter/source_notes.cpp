@@ -93,8 +93,6 @@ VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, std::string_vie
     // A statement that the translation knew is counted without finding
     // which note it gets.
     if (mnemonic_known && counted_only(notes, is_long)) return;
-    // A comment, whatever it holds, and an empty line say nothing.
-    if (text.empty() || text[0] == ';') return;
     line_words words;
     if (!find_words_in_window(text, words)) words = find_words_plainly(text);
     // Only a word of two to seven characters can be an instruction.

@@ -20,9 +20,9 @@ void begin_notes(source_notes& notes, std::string_view source_name);
 // line end (a long line's first 255 characters), and its number; with
 // `mnemonic_known` when the translation knew its 6502 mnemonic. Such a line
 // gets exactly one note, whichever: once the shown notes are out, it is only
-// counted.
+// counted. Comments and empty lines, which say nothing, are not given.
 void note_unchanged_line(source_notes& notes, std::string_view text, long line_number, bool is_long,
-                         bool mnemonic_known = false);
+                         bool mnemonic_known);
 
 // Says how many notes were not shown.
 void end_notes(source_notes& notes);
