@@ -10,7 +10,10 @@
 
 #include "com_conversion.h"
 #include "console.h"
-#include "platform.h"
+#include "files.h"
+#include "image_output.h"
+#include "number_text.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -19,6 +22,23 @@ constexpr std::string_view usage_text =
     "COM to VOK converter  Ver0.10  by pelko\n"
     "usage: com2vok [vok] [com]\n";
 constexpr std::string_view cannot_open_message = "Cannot open '%s'\n";
+
+// What com2vok says beyond its messages above, on standard error.
+constexpr std::string_view short_com_note =
+    "%s: note: it has only %s of the 8 bytes that hold the vectors and the header word; the others count as zero\n";
+constexpr std::string_view reset_outside_note =
+    "%s: note: the RESET vector is %sh, outside 8000h-FFFFh; a raw image with its 100h bytes in front, or a COM "
+    "file from JWlink's \"format dos com\", looks like this\n";
+constexpr std::string_view long_com_note =
+    "%s: note: it is longer than FF00h bytes; what lies past the 6502 address FFFFh is dropped\n";
+constexpr std::string_view vectors_hide_bytes_note =
+    "%s: note: its bytes for the 6502 addresses FFFAh-FFFFh (COM offsets FEFAh-FEFFh) are not zero; the vectors "
+    "from its first six bytes take their place\n";
+constexpr std::string_view is_com_file_message = "com2vok: %s: it is the COM file itself\n";
+constexpr std::string_view not_an_image_message =
+    "com2vok: %s: it exists and is not an image file (an image file begins with 02h 00h); it stays as it is\n";
+constexpr std::string_view unreadable_com_message = "com2vok: '%s' could not be read (%s); no image was written\n";
+constexpr std::string_view incomplete_image_message = "com2vok: '%s' could not be written completely (%s)\n";
 
 constexpr std::string_view version_text = "com2vok 0.10\n";
 constexpr std::string_view help_text =
@@ -47,22 +67,15 @@ constexpr std::uint8_t image_start[2] = {0x02, 0x00};
 // swapped arguments. A name that leads to no plain file (a new name, a
 // device) may always be written.
 bool may_replace(const char* image_name) {
-    std::uint8_t bytes[2];
-    platform::file_start start = platform::read_start_of_file(image_name, bytes, sizeof bytes);
-    if (!start.is_plain_file) return true;
+    if (platform::kind_of_file(image_name) != platform::file_kind::plain) return true;
     // A plain file that cannot be read cannot be shown to be an image.
-    if (!start.readable) return false;
-    return start.count == 0 || (start.count == 2 && std::memcmp(bytes, image_start, 2) == 0);
-}
-
-// A 16-bit value as four hexadecimal digits.
-std::array<char, 4> hex_word(unsigned value) {
-    std::array<char, 4> digits;
-    for (int i = 3; i >= 0; --i) {
-        digits[static_cast<std::size_t>(i)] = "0123456789ABCDEF"[value & 0xF];
-        value >>= 4;
-    }
-    return digits;
+    std::FILE* file = platform::open_for_reading(image_name);
+    if (file == nullptr) return false;
+    std::uint8_t bytes[2];
+    std::size_t count = std::fread(bytes, 1, sizeof bytes, file);
+    bool readable = std::ferror(file) == 0;
+    std::fclose(file);
+    return readable && (count == 0 || (count == 2 && std::memcmp(bytes, image_start, 2) == 0));
 }
 
 // The notes on a COM file that will not make the image that its maker
@@ -70,45 +83,32 @@ std::array<char, 4> hex_word(unsigned value) {
 void note_findings(std::string_view com_name, const com_findings& findings) {
     const std::uint8_t* head = findings.head.data();
     if (findings.head_size < 8) {
-        char count[2] = {static_cast<char>('0' + findings.head_size), '\0'};
-        error_line({com_name, ": note: it has only ", count,
-                    " of the 8 bytes that hold the vectors and the header word; the others count as zero"});
+        platform::error_write(short_com_note, {com_name, platform::number_text(static_cast<long long>(findings.head_size)).view()});
     } else {
         unsigned reset = head[2] | unsigned{head[3]} << 8;
-        if (reset < 0x8000) {
-            std::array<char, 4> digits = hex_word(reset);
-            error_line({com_name, ": note: the RESET vector is ", {digits.data(), digits.size()},
-                        "h, outside 8000h-FFFFh; a raw image with its 100h bytes in front, or a COM file from "
-                        "JWlink's \"format dos com\", looks like this"});
-        }
+        if (reset < 0x8000) platform::error_write(reset_outside_note, {com_name, platform::number_text(reset, 4).view()});
     }
-    if (findings.longer_than_image) {
-        error_line({com_name, ": note: it is longer than FF00h bytes; what lies past the 6502 address FFFFh is "
-                              "dropped"});
-    }
-    if (findings.vectors_hide_bytes) {
-        error_line({com_name, ": note: its bytes for the 6502 addresses FFFAh-FFFFh (COM offsets FEFAh-FEFFh) are "
-                              "not zero; the vectors from its first six bytes take their place"});
-    }
+    if (findings.longer_than_image) platform::error_write(long_com_note, {com_name});
+    if (findings.vectors_hide_bytes) platform::error_write(vectors_hide_bytes_note, {com_name});
 }
 
 // Says why `name` could not be used, with the system's reason.
-void say_reason(std::string_view name, int reason) { error_line({"com2vok: ", name, ": ", std::strerror(reason)}); }
+void say_reason(std::string_view name, int reason) { platform::say_reason("com2vok", name, reason); }
 
 int run(int argument_count, const char* const* arguments) {
     for (int i = 1; i < argument_count && i < 3; ++i) {
         std::string_view argument = arguments[i];
         if (argument == "--help") {
-            console_write(help_text);
+            platform::console_write(help_text);
             return 0;
         }
         if (argument == "--version") {
-            console_write(version_text);
+            platform::console_write(version_text);
             return 0;
         }
     }
     if (argument_count < 3) {
-        console_write(usage_text);
+        platform::console_write(usage_text);
         return 1;
     }
     const char* image_name = arguments[1];
@@ -120,7 +120,7 @@ int run(int argument_count, const char* const* arguments) {
     std::FILE* com = platform::open_for_reading(com_name);
     if (com == nullptr) {
         int reason = errno;
-        console_write_with_text(cannot_open_message, com_name);
+        platform::console_write(cannot_open_message, {com_name});
         say_reason(com_name, reason);
         return 1;
     }
@@ -128,17 +128,15 @@ int run(int argument_count, const char* const* arguments) {
     bool is_com_file = platform::same_file(image_name, com_name);
     if (is_com_file || !may_replace(image_name)) {
         std::fclose(com);
-        console_write_with_text(cannot_open_message, image_name);
-        error_line({"com2vok: ", image_name,
-                    is_com_file ? ": it is the COM file itself" : ": it exists and is not an image file (an image "
-                                                                  "file begins with 02h 00h); it stays as it is"});
+        platform::console_write(cannot_open_message, {image_name});
+        platform::error_write(is_com_file ? is_com_file_message : not_an_image_message, {image_name});
         return 1;
     }
-    platform::image_output image;
-    if (platform::open_image(image_name, image) != 0) {
+    image_output image;
+    if (open_image(image_name, image) != 0) {
         int reason = errno;
         std::fclose(com);
-        console_write_with_text(cannot_open_message, image_name);
+        platform::console_write(cannot_open_message, {image_name});
         say_reason(image_name, reason);
         return 1;
     }
@@ -151,13 +149,12 @@ int run(int argument_count, const char* const* arguments) {
     if (read != 0) {
         // What was written is no image of the COM file: the earlier image,
         // if any, stays.
-        platform::abandon_image(image);
-        error_line({"com2vok: '", com_name, "' could not be read (", std::strerror(read_reason),
-                    "); no image was written"});
+        abandon_image(image);
+        platform::error_write(unreadable_com_message, {com_name, platform::reason_text(read_reason)});
         return 1;
     }
-    if (platform::finish_image(image_name, image) != 0) {
-        error_line({"com2vok: '", image_name, "' could not be written completely (", std::strerror(errno), ")"});
+    if (finish_image(image_name, image) != 0) {
+        platform::error_write(incomplete_image_message, {image_name, platform::reason_text(errno)});
         return 1;
     }
     note_findings(com_name, findings);

@@ -6,7 +6,8 @@
 
 #include "ascii.h"
 #include "console.h"
-#include "platform.h"
+#include "conventions.h"
+#include "number_text.h"
 
 namespace {
 
@@ -79,9 +80,9 @@ void rewrite_messages(message_rewriter& rewriter, bool from_standard_error, std:
             long source = rewriter.map != nullptr ? source_line_of(*rewriter.map, converted) : converted;
             if (source == 0) {
                 if (!rewriter.said_unmapped) {
-                    error_write("vokasm: %s: the lines of more than %s two-line statements are not mapped; "
+                    platform::error_write("vokasm: %s: the lines of more than %s two-line statements are not mapped; "
                                 "the assembler's line numbers from %s on name the converted file\n",
-                                {rewriter.source_name, decimal_text(static_cast<long>(line_map::capacity)).view(),
+                                {rewriter.source_name, platform::number_text(static_cast<long long>(line_map::capacity)).view(),
                                  text.substr(at, length)});
                     rewriter.said_unmapped = true;
                 }
@@ -89,7 +90,7 @@ void rewrite_messages(message_rewriter& rewriter, bool from_standard_error, std:
             }
             sink.write(sink.context, from_standard_error, text.substr(written, at - written));
             sink.write(sink.context, from_standard_error, rewriter.source_name);
-            decimal_text number(source);
+            platform::number_text number(source);
             sink.write(sink.context, from_standard_error, "(");
             sink.write(sink.context, from_standard_error, number.view());
             sink.write(sink.context, from_standard_error, ")");

@@ -5,13 +5,18 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "assembler_messages.h"
+#include "command_runner.h"
 #include "console.h"
+#include "conventions.h"
 #include "converter_settings.h"
 #include "file_name_extension.h"
+#include "files.h"
 #include "messages.h"
-#include "platform.h"
+#include "number_text.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -45,9 +50,9 @@ void relay_quiet(void* context) {
 // Says that assembling `source_name` failed, and why:
 // "vokasm: assembling 'NAME' failed (WHY)", with the details put into WHY.
 outcome failure(const char* source_name, std::string_view why, std::initializer_list<std::string_view> details = {}) {
-    error_write("vokasm: assembling '%s' failed (", {source_name});
-    error_write(why, details);
-    error_write(")\n");
+    platform::error_write("vokasm: assembling '%s' failed (", {source_name});
+    platform::error_write(why, details);
+    platform::error_write(")\n");
     return outcome::failed;
 }
 
@@ -56,12 +61,11 @@ outcome run_assembler_command(const char* source_name, const line_map& map) {
     const converter_settings_record& settings = converter_settings;
 
     // "%s %s;" from the assembler name and the converted file's name.
-    static fixed_text<2 * max_setting_text + 2> command;
-    command.assign(settings.assembler_name.view());
-    command.append(" ");
-    command.append(settings.output_name.view());
-    command.append(";");
-    if (command.length > max_command_length) {
+    std::string command(settings.assembler_name.view());
+    command += ' ';
+    command += settings.output_name.view();
+    command += ';';
+    if (command.size() > max_command_length) {
         return failure(source_name, "the command has more than 123 characters and was not run");
     }
 
@@ -71,21 +75,21 @@ outcome run_assembler_command(const char* source_name, const line_map& map) {
     rewriter.converted_name = settings.output_name.view();
     rewriter.source_name = source_name;
     rewriter.map = &map;
-    platform::command_result ended = platform::run_command(command.c_str(), {relay_piece, relay_quiet, &rewriter});
+    command_result ended = run_command(command.c_str(), {relay_piece, relay_quiet, &rewriter});
     if (platform::stop_signal() != 0) return outcome::stopped;
     switch (ended.end) {
-    case platform::command_end::not_started:
-        return failure(source_name, "the command interpreter could not be started: %s", {std::strerror(errno)});
-    case platform::command_end::exited:
+    case command_end::not_started:
+        return failure(source_name, "the command interpreter could not be started: %s", {platform::reason_text(errno)});
+    case command_end::exited:
         if (ended.code == 0) return outcome::done;
-        return failure(source_name, "exit status %s", {decimal_text(ended.code).view()});
-    case platform::command_end::signalled:
+        return failure(source_name, "exit status %s", {platform::number_text(ended.code).view()});
+    case command_end::signalled:
         if (platform::is_interrupt(ended.code)) {
             // Ctrl-C or Ctrl-\ at the terminal, which this run did not see.
             platform::record_stop_signal(ended.code);
             return outcome::stopped;
         }
-        return failure(source_name, "signal %s", {decimal_text(ended.code).view()});
+        return failure(source_name, "signal %s", {platform::number_text(ended.code).view()});
     }
     return outcome::failed;
 }
@@ -93,7 +97,7 @@ outcome run_assembler_command(const char* source_name, const line_map& map) {
 // Deletes a file that this run may not leave; gives 0, or -1 having said why.
 int remove_old(const char* source_name, const char* name) {
     if (platform::delete_file(name) == 0) return 0;
-    failure(source_name, "'%s' could not be deleted: %s", {name, std::strerror(errno)});
+    failure(source_name, "'%s' could not be deleted: %s", {name, platform::reason_text(errno)});
     return -1;
 }
 
@@ -110,15 +114,15 @@ bool fits_the_command(std::string_view name) {
 
 bool may_assemble_into(const char* output_name, command_line line) {
     if (!fits_the_command(output_name)) {
-        console_write(cannot_open_output_message, {output_name});
-        error_write(unsafe_output_name_message, {output_name});
+        platform::console_write(cannot_open_output_message, {output_name});
+        platform::error_write(unsafe_output_name_message, {output_name});
         return false;
     }
-    static path_text object_name;
+    std::string object_name;
     if (replace_extension(output_name, object_extension, object_name) == 0 &&
         names_a_source(object_name.c_str(), line)) {
-        console_write(cannot_open_output_message, {output_name});
-        error_write(object_is_source_message, {object_name.view()});
+        platform::console_write(cannot_open_output_message, {output_name});
+        platform::error_write(object_is_source_message, {object_name});
         return false;
     }
     return true;
@@ -126,8 +130,8 @@ bool may_assemble_into(const char* output_name, command_line line) {
 
 outcome assemble_source(const char* source_name, command_line line, const line_map& map) {
     const converter_settings_record& settings = converter_settings;
-    static path_text object_name;
-    static path_text target_name;
+    std::string object_name;
+    std::string target_name;
     if (replace_extension(settings.output_name.view(), object_extension, object_name) != 0 ||
         replace_extension(source_name, object_extension, target_name) != 0) {
         return failure(source_name, "the object file's name is too long");
@@ -160,7 +164,7 @@ outcome assemble_source(const char* source_name, command_line line, const line_m
                        {target, object});
     }
     if (platform::rename_file(object, target) != 0) {
-        return failure(source_name, "'%s' could not be renamed to '%s': %s", {object, target, std::strerror(errno)});
+        return failure(source_name, "'%s' could not be renamed to '%s': %s", {object, target, platform::reason_text(errno)});
     }
     return outcome::done;
 }

@@ -1,25 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Searching and copying the short runs of bytes that lines are made of, a
-// window of bytes at a time and without a call into the C library. A call
+// window of bytes at a time and without a call into the C library: a call
 // costs more than the whole work for a line of twenty characters, and a loop
 // whose count changes from line to line costs a mispredicted branch.
 //
-// Every trick of the converter lives here or beside it: the statement window
-// (statement_window.cpp) and the line reader's fast way (line_in_place.h).
-// Each says what it buys, measured side by side on the 50 MB benchmark
-// (bench/compare): how much longer the conversion takes without it. Each
-// function here has a portable version, which works a 64-bit word at a time,
-// and, where the compiler offers SSE2 (and VOKASM_PORTABLE_SCAN is not set),
-// a version with its vector compares; the SSE2 one is used where it can be.
-// Both are always compiled where SSE2 is there, so that the tests hold each
-// against the plain definition.
-//
-// Padded text. The functions may read, and the copies write, up to
-// `scan_window` bytes beyond the run that they work on. Every text that the
-// converter scans or copies (the reader's and the writer's buffers, the
-// result area, the kept piece of a long line, the test's copies) therefore
-// keeps `scan_window` bytes of room behind its contents: "padded text"
-// elsewhere in the code means exactly this.
+// Each function here has a portable version, which works a 64-bit word at a
+// time, and, where the compiler offers SSE2 (and VOKASM_PORTABLE_SCAN is not
+// set), a version with its vector compares, which is used where it can be.
+// Both are compiled where SSE2 is there, so that the tests hold each against
+// the plain definition. What each trick buys is in docs/performance.md.
 #pragma once
 
 #include <array>
@@ -27,19 +16,48 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if !defined(VOKASM_PORTABLE_SCAN) && (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64))
 #include <emmintrin.h>
 #define VOKASM_SCAN_WITH_SSE2 1
 #endif
 
+// The room that padded text keeps behind its end.
 inline constexpr std::size_t scan_window = 64;
 
+// Padded text: a view of text behind whose end `scan_window` more bytes may
+// be read, so that it can be scanned and copied a whole window at a time. A
+// part of padded text is padded text too. It is made only where storage
+// keeps that room: the reader's and the writer's buffers, the kept piece of
+// a long line, the result area and the tests' copies. A copy's target keeps
+// the same room, which the copy may write.
+class padded_text {
+public:
+    constexpr padded_text() = default;
+    // `data` is followed by `size + scan_window` bytes that may be read.
+    static constexpr padded_text within(const char* data, std::size_t size) { return padded_text(data, size); }
+
+    constexpr const char* data() const { return data_; }
+    constexpr std::size_t size() const { return size_; }
+    constexpr bool empty() const { return size_ == 0; }
+    constexpr char operator[](std::size_t at) const { return data_[at]; }
+    constexpr std::string_view view() const { return {data_, size_}; }
+    constexpr operator std::string_view() const { return view(); }
+    constexpr padded_text substr(std::size_t at, std::size_t count = std::string_view::npos) const {
+        std::size_t rest = size_ - at;
+        return padded_text(data_ + at, count < rest ? count : rest);
+    }
+
+private:
+    constexpr padded_text(const char* data, std::size_t size) : data_(data), size_(size) {}
+    const char* data_ = "";
+    std::size_t size_ = 0;
+};
+
 // Marks a function that the compiler is not to inline: work that only some
-// lines need (the notes on a line that stays unchanged) is kept out of the
-// conversion's loop, whose registers and code it would otherwise crowd.
-// Measured: inlined, the notes made the 50 MB conversion take 1.12 times as
-// long.
+// lines need (the notes on a line) is kept out of the conversion's loop,
+// whose registers and code it would otherwise crowd.
 #if defined(__GNUC__) || defined(__clang__)
 #define VOKASM_OUT_OF_LINE __attribute__((noinline))
 #elif defined(_MSC_VER)
@@ -55,7 +73,8 @@ struct statement_bits {
     std::uint32_t blanks;      // blank and tab
     std::uint32_t semicolons;  // the start of a comment
     std::uint32_t commas;
-    std::uint32_t quotes;      // single quotes
+    std::uint32_t quotes;      // single and double quotes
+    std::uint32_t colons;      // the end of a label
 };
 
 namespace portable_scan {
@@ -102,14 +121,15 @@ inline std::uint64_t line_break_bits(const char* from) {
 }
 
 inline statement_bits classify_statement(const char* from) {
-    statement_bits bits{0, 0, 0, 0};
+    statement_bits bits{0, 0, 0, 0, 0};
     for (unsigned step = 0; step < 4; ++step) {
         std::uint64_t word = load_word(from + 8 * step);
         unsigned shift = 8 * step;
         bits.blanks |= std::uint32_t{gather(equal_bytes(word, ' ') | equal_bytes(word, '\t'))} << shift;
         bits.semicolons |= std::uint32_t{gather(equal_bytes(word, ';'))} << shift;
         bits.commas |= std::uint32_t{gather(equal_bytes(word, ','))} << shift;
-        bits.quotes |= std::uint32_t{gather(equal_bytes(word, '\''))} << shift;
+        bits.quotes |= std::uint32_t{gather(equal_bytes(word, '\'') | equal_bytes(word, '"'))} << shift;
+        bits.colons |= std::uint32_t{gather(equal_bytes(word, ':'))} << shift;
     }
     return bits;
 }
@@ -142,16 +162,16 @@ inline std::uint64_t line_break_bits(const char* from) {
 inline statement_bits classify_step(const char* from) {
     __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
     auto bits_of = [](__m128i matches) { return static_cast<std::uint32_t>(_mm_movemask_epi8(matches)); };
-    __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
-    return {bits_of(blanks), bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(';'))),
-            bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(','))), bits_of(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\'')))};
+    auto equal = [&](char c) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)); };
+    return {bits_of(_mm_or_si128(equal(' '), equal('\t'))), bits_of(equal(';')), bits_of(equal(',')),
+            bits_of(_mm_or_si128(equal('\''), equal('"'))), bits_of(equal(':'))};
 }
 
 inline statement_bits classify_statement(const char* from) {
     statement_bits low = classify_step(from);
     statement_bits high = classify_step(from + 16);
     return {low.blanks | high.blanks << 16, low.semicolons | high.semicolons << 16, low.commas | high.commas << 16,
-            low.quotes | high.quotes << 16};
+            low.quotes | high.quotes << 16, low.colons | high.colons << 16};
 }
 
 inline unsigned equal_step(const char* from, char c) {
@@ -172,20 +192,17 @@ namespace chosen_scan = portable_scan;
 #endif
 
 // One bit for each of the 64 bytes at `from` (bit 0 for the first): set where
-// the byte is a carriage return or a line feed. One SSE2 compare per 16
-// bytes; the line ends of a whole buffer are found from these bits.
-// Measured: a search byte by byte for each line's end, 1.24 times as long.
+// the byte is a carriage return or a line feed. The line ends of a whole
+// buffer are found from these bits.
 inline std::uint64_t line_break_bits(const char* from) { return chosen_scan::line_break_bits(from); }
 
-// The statement bits of the 32 bytes at `from`: most statements are decided
-// from them alone, nearly without branches.
-inline statement_bits classify_statement(const char* from) { return chosen_scan::classify_statement(from); }
+// The statement bits of the first 32 bytes of `text`: most statements are
+// decided from them alone, nearly without branches.
+inline statement_bits classify_statement(padded_text text) { return chosen_scan::classify_statement(text.data()); }
 
 // Whether finding a statement's fields from its statement bits pays. With
-// SSE2 it does: measured, the scan character by character took 1.42 times
-// as long. The word-at-a-time bits cost more than they save (measured, 1.16
-// times as long as the plain scan), so without SSE2 the fields are found by
-// the plain scan.
+// SSE2 it does; the word-at-a-time bits cost more than they save, so without
+// SSE2 the fields are found by the plain scan.
 #if defined(VOKASM_SCAN_WITH_SSE2)
 inline constexpr bool statement_bits_pay = true;
 #else
@@ -195,67 +212,54 @@ inline constexpr bool statement_bits_pay = false;
 // Copies 16 bytes.
 inline void copy_step(char* to, const char* from) { chosen_scan::copy_step(to, from); }
 
-// Copies `size` bytes from `from` to `to`: two steps when they fit in them
-// (nearly all operands and labels do, and a fixed copy costs less than a
-// guess between one step and two), one whole window when they fit in it,
-// else in steps of 16 bytes. Measured: memcpy of the exact size, 1.09 times
-// as long.
-inline void copy_in_steps(char* to, const char* from, std::size_t size) {
+// Copies `from` to `to`, a target with the room of padded text: two steps
+// when the text fits in them (nearly all operands and labels do, and a fixed
+// copy costs less than a guess between one step and two), one whole window
+// when it fits in that, else in steps of 16 bytes.
+inline void copy_in_steps(char* to, padded_text from) {
+    const char* source = from.data();
+    std::size_t size = from.size();
     if (size <= 32) {
-        copy_step(to, from);
-        copy_step(to + 16, from + 16);
+        copy_step(to, source);
+        copy_step(to + 16, source + 16);
         return;
     }
     if (size <= scan_window) {
-        copy_step(to, from);
-        copy_step(to + 16, from + 16);
-        copy_step(to + 32, from + 32);
-        copy_step(to + 48, from + 48);
+        copy_step(to, source);
+        copy_step(to + 16, source + 16);
+        copy_step(to + 32, source + 32);
+        copy_step(to + 48, source + 48);
         return;
     }
-    for (std::size_t done = 0; done < size; done += 16) copy_step(to + done, from + done);
+    for (std::size_t done = 0; done < size; done += 16) copy_step(to + done, source + done);
 }
 
 // Copies the whole of a block of fixed size, of which only a first part may
 // count: a fixed copy is one or two stores, where a copy of the exact size
 // costs a call or a guess. The rest lands in the room behind the copy, which
-// padded text keeps. Measured on the output forms' fixed texts: copies of
-// the exact size, 1.11 times as long.
+// padded text keeps.
 template <std::size_t size>
 inline void copy_block(char* to, const std::array<char, size>& from) {
     static_assert(size <= scan_window);
     std::memcpy(to, from.data(), size);
 }
 
-// The bytes among the 16 at `from` that equal `c`, bit i for byte i.
-inline unsigned bytes_equal_in_step(const char* from, char c) { return chosen_scan::equal_step(from, c); }
-
-// Whether `c` stands among the `size` bytes at `from`, 16 at a time.
-inline bool holds_byte(const char* from, std::size_t size, char c) {
-    for (std::size_t done = 0; done < size; done += 16) {
-        unsigned found = chosen_scan::equal_step(from + done, c);
-        if (size - done < 16) found &= (1u << (size - done)) - 1;
+// Whether `c` stands in `text`, 16 bytes at a time.
+inline bool holds_byte(padded_text text, char c) {
+    for (std::size_t done = 0; done < text.size(); done += 16) {
+        unsigned found = chosen_scan::equal_step(text.data() + done, c);
+        if (text.size() - done < 16) found &= (1u << (text.size() - done)) - 1;
         if (found != 0) return true;
     }
     return false;
-}
-
-// Whether `a` or `b` stands among the `size` bytes at `from`: one step for
-// both when the bytes fit in it, as nearly all operands do.
-inline bool holds_either_byte(const char* from, std::size_t size, char a, char b) {
-    if (size <= 16) {
-        unsigned found = chosen_scan::equal_step(from, a) | chosen_scan::equal_step(from, b);
-        return (found & ((1u << size) - 1)) != 0;
-    }
-    return holds_byte(from, size, a) || holds_byte(from, size, b);
 }
 
 // copy_in_steps that also tells whether `c` stands among the bytes copied:
 // the compare costs next to nothing beside the copy, which has the bytes at
 // hand, where a search of its own would read them again. (The operand of
 // every translated line is copied so, looking for MASM's '$'.)
-inline bool copy_in_steps_seeing(char* to, const char* from, std::size_t size, char c) {
-    copy_in_steps(to, from, size);
-    if (size <= 16) return (chosen_scan::equal_step(from, c) & ((1u << size) - 1)) != 0;
-    return holds_byte(from, size, c);
+inline bool copy_in_steps_seeing(char* to, padded_text from, char c) {
+    copy_in_steps(to, from);
+    if (from.size() <= 16) return (chosen_scan::equal_step(from.data(), c) & ((1u << from.size()) - 1)) != 0;
+    return holds_byte(from, c);
 }

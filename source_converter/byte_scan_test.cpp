@@ -17,7 +17,7 @@ namespace {
 // count in runs, and random bytes; with padding behind.
 std::vector<std::array<char, 2 * scan_window>> windows() {
     std::vector<std::array<char, 2 * scan_window>> all;
-    const char interesting[] = {' ', '\t', ';', ',', '\'', '"', '$', '\r', '\n', '\0', 'A', '\x80', '\xFF', '\x7F', '\xA0', '\xBB'};
+    const char interesting[] = {' ', '\t', ';', ',', '\'', '"', '$', ':', '\r', '\n', '\0', 'A', '\x80', '\xFF', '\x7F', '\xA0', '\xBB'};
     for (int value = 0; value < 256; ++value) {
         for (std::size_t at = 0; at < scan_window; ++at) {
             std::array<char, 2 * scan_window> window{};
@@ -44,13 +44,14 @@ std::uint64_t plain_line_break_bits(const char* from) {
 }
 
 statement_bits plain_statement_bits(const char* from) {
-    statement_bits bits{0, 0, 0, 0};
+    statement_bits bits{0, 0, 0, 0, 0};
     for (unsigned i = 0; i < 32; ++i) {
         std::uint32_t bit = std::uint32_t{1} << i;
         if (from[i] == ' ' || from[i] == '\t') bits.blanks |= bit;
         if (from[i] == ';') bits.semicolons |= bit;
         if (from[i] == ',') bits.commas |= bit;
-        if (from[i] == '\'') bits.quotes |= bit;
+        if (from[i] == '\'' || from[i] == '"') bits.quotes |= bit;
+        if (from[i] == ':') bits.colons |= bit;
     }
     return bits;
 }
@@ -60,6 +61,7 @@ void expect_same(const statement_bits& got, const statement_bits& expected) {
     EXPECT_EQ(got.semicolons, expected.semicolons);
     EXPECT_EQ(got.commas, expected.commas);
     EXPECT_EQ(got.quotes, expected.quotes);
+    EXPECT_EQ(got.colons, expected.colons);
 }
 
 TEST(ByteScan, LineBreakAndStatementBitsOfEveryVersion) {
@@ -87,9 +89,10 @@ TEST(ByteScan, EqualStepsAndHoldsByteOfEveryVersion) {
         // Counted only within the size: the byte just beyond must not count.
         for (std::size_t size : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 64u}) {
             bool expected = std::find(from, from + size, '$') != from + size;
-            EXPECT_EQ(holds_byte(from, size, '$'), expected) << size;
+            padded_text text = padded_text::within(from, size);
+            EXPECT_EQ(holds_byte(text, '$'), expected) << size;
             std::array<char, 2 * scan_window> to{};
-            EXPECT_EQ(copy_in_steps_seeing(to.data(), from, size, '$'), expected) << size;
+            EXPECT_EQ(copy_in_steps_seeing(to.data(), text, '$'), expected) << size;
             EXPECT_TRUE(std::equal(from, from + size, to.begin())) << size;
         }
         if (testing::Test::HasFailure()) return;
@@ -101,7 +104,7 @@ TEST(ByteScan, CopiesInStepsKeepEveryByte) {
     for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<char>(i * 7 + 1);
     for (std::size_t size = 0; size <= 300; ++size) {
         std::array<char, 300 + scan_window> to{};
-        copy_in_steps(to.data(), from.data(), size);
+        copy_in_steps(to.data(), padded_text::within(from.data(), size));
         EXPECT_TRUE(std::equal(from.begin(), from.begin() + static_cast<long>(size), to.begin())) << size;
     }
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "converter_settings.h"
-#include "platform.h"
+#include "files.h"
 
 struct command_line {
     int count = 0;
@@ -23,7 +23,7 @@ inline bool names_one_file(const char* first, const char* second) {
 inline bool names_a_source(const char* name, command_line line) {
     for (int i = 1; i < line.count; ++i) {
         const char* argument = line.arguments[i];
-        if (!is_option(argument, option_origin::command_line) && names_one_file(name, argument)) return true;
+        if (!is_option(argument, command_line_origin) && names_one_file(name, argument)) return true;
     }
     return false;
 }

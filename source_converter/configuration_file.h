@@ -3,10 +3,10 @@
 // file beside the program, then (on POSIX systems) the user's own.
 #pragma once
 
+#include <string>
 #include <string_view>
 
-#include "converter_settings.h"
-#include "fixed_text.h"
+#include "outcome.h"
 
 // Applies every line of the configuration file that belongs to
 // `program_path` (the program file's own name with its extension replaced
@@ -18,5 +18,5 @@ outcome read_configuration(std::string_view program_path);
 
 // The user's configuration file on POSIX systems:
 // $XDG_CONFIG_HOME/vokasm/vokasm.ini, by default ~/.config/vokasm/vokasm.ini.
-// Gives 0, or -1 where there is none (Windows, no home folder).
-int user_configuration_path(path_text& path);
+// Empty where there is none (Windows, no home folder).
+std::string user_configuration_path();

@@ -4,38 +4,67 @@
 #include "ascii.h"
 #include "console.h"
 #include "messages.h"
+#include "number_text.h"
 
 converter_settings_record converter_settings;
 
 namespace {
 
+// The set of a name of -c, in either case; false for none.
+bool set_named(std::string_view name, instruction_set& set) {
+    for (std::size_t i = 0; i < instruction_set_names.size(); ++i) {
+        std::string_view known = instruction_set_names[i];
+        bool same = name.size() == known.size();
+        for (std::size_t c = 0; same && c < name.size(); ++c) same = to_upper_ascii(name[c]) == to_upper_ascii(known[c]);
+        if (same) {
+            set = static_cast<instruction_set>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+enum class applied { yes, no_such_option, too_long, no_such_set };
+
 // Applies one option argument: its letter after '-' or '/', and the text
-// after the letter, taken unchanged. Gives -1 for an option not in the
-// table, or a text too long for its field.
-int apply_option(std::string_view option) {
-    if (option.size() < 2) return -1;
+// after the letter, taken unchanged.
+applied apply_option(std::string_view option) {
+    if (option.size() < 2) return applied::no_such_option;
     std::string_view value = option.substr(2);
     converter_settings_record& settings = converter_settings;
     switch (to_upper_ascii(option[1])) {
+    case 'C':
+        return set_named(value, settings.set) ? applied::yes : applied::no_such_set;
     case 'E':
         if (!value.empty() && value[0] == '-') {
             settings.run_assembler = false;
-            return 0;
+            return applied::yes;
         }
-        if (!value.empty() && settings.assembler_name.assign(value) != 0) return -1;
+        if (!value.empty() && settings.assembler_name.assign(value) != 0) return applied::too_long;
         settings.run_assembler = true;
-        return 0;
+        return applied::yes;
     case 'M':
         settings.macro_form = true;
-        return 0;
+        return applied::yes;
     case 'O':
-        if (!value.empty() && settings.output_name.assign(value) != 0) return -1;
+        if (!value.empty() && settings.output_name.assign(value) != 0) return applied::too_long;
         settings.keep_output = true;
         settings.run_assembler = false;
-        return 0;
+        return applied::yes;
     default:
-        return -1;
+        return applied::no_such_option;
     }
+}
+
+// Where an option came from, for a message: "the command line", or the
+// file and its line.
+void say_refused(std::string_view format, std::string_view option, const option_origin& origin) {
+    if (origin.is_command_line()) {
+        platform::error_write(format, {option, "the command line"});
+        return;
+    }
+    platform::number_text line(origin.line);
+    platform::error_write(format, {option, origin.file, line.view()});
 }
 
 }  // namespace
@@ -44,12 +73,25 @@ void reset_converter_settings() {
     converter_settings = converter_settings_record{};
 }
 
-outcome parse_options(int count, const char* const* arguments, option_origin origin) {
+outcome parse_options(int count, const char* const* arguments, const option_origin& origin) {
     for (int i = 1; i < count; ++i) {
         std::string_view argument = arguments[i];
         if (!is_option(argument, origin)) continue;
-        if (apply_option(argument) != 0) {
-            console_write(usage_text);
+        switch (apply_option(argument)) {
+        case applied::yes:
+            continue;
+        case applied::no_such_set:
+            platform::error_write(unknown_set_message, {argument.substr(2)});
+            return outcome::failed;
+        case applied::no_such_option:
+            platform::console_write(usage_text);
+            say_refused(origin.is_command_line() ? unknown_option_message : unknown_option_in_file_message, argument,
+                        origin);
+            return outcome::failed;
+        case applied::too_long:
+            platform::console_write(usage_text);
+            say_refused(origin.is_command_line() ? too_long_option_message : too_long_option_in_file_message,
+                        argument.substr(0, 2), origin);
             return outcome::failed;
         }
     }

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The one settings record of the converter. Only option parsing writes it:
-// first for the lines of the configuration file, then for the command line.
+// first for the lines of the configuration files, then for the command line.
 // From the first source on it is only read.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
+#include "conventions.h"
 #include "fixed_text.h"
+#include "instruction_tables.h"
 #include "outcome.h"
-#include "platform.h"
 
 // A name of the settings: at most 255 characters.
 inline constexpr std::size_t max_setting_text = 255;
@@ -21,6 +22,7 @@ struct converter_settings_record {
     bool run_assembler = false;
     bool macro_form = false;   // one-line word form through the dbw macro
     setting_text assembler_name{"masm"};
+    instruction_set set = instruction_set::nmos_6502;
 };
 
 extern converter_settings_record converter_settings;
@@ -28,22 +30,31 @@ extern converter_settings_record converter_settings;
 // Puts every setting back to its default, as at program start.
 void reset_converter_settings();
 
-// Where an option argument comes from: it decides whether '/' starts one.
-enum class option_origin { command_line, configuration_file };
+// Where option arguments come from: the command line, or a line of a
+// configuration file. It decides whether '/' starts an option, and the
+// messages name it.
+struct option_origin {
+    std::string_view file;  // empty for the command line
+    long line = 0;
+    bool is_command_line() const { return file.empty(); }
+};
+inline constexpr option_origin command_line_origin{};
 
 // True for an argument that is an option rather than a source name. A line
-// of the configuration file is an option when it begins with '-' or '/'. On
+// of a configuration file is an option when it begins with '-' or '/'. On
 // the command line '/' starts an option only where it cannot begin a path
 // (Windows); on POSIX systems "/opt/game.asm" is a file name.
-constexpr bool is_option(std::string_view argument, option_origin origin) {
+constexpr bool is_option(std::string_view argument, const option_origin& origin) {
     if (argument.empty()) return false;
     if (argument[0] == '-') return true;
-    return argument[0] == '/' && (origin == option_origin::configuration_file || platform::slash_starts_option);
+    return argument[0] == '/' && (!origin.is_command_line() || platform::slash_starts_option);
 }
 
 // Applies the options among arguments[1] to arguments[count - 1], left to
 // right; arguments[0] and the arguments that are not options are passed over.
 // An option not in the table, or one whose name is too long for its field,
-// prints the usage text and gives failed: the program then ends with status
-// 1, and the options after it are not applied.
-outcome parse_options(int count, const char* const* arguments, option_origin origin);
+// prints the usage text and gives failed, and so does an instruction set that
+// does not exist: the program then ends with status 1, and the options after
+// it are not applied. Each such refusal is also said on standard error, with
+// where the option came from.
+outcome parse_options(int count, const char* const* arguments, const option_origin& origin);

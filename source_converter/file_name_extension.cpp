@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "file_name_extension.h"
 
-#include "platform.h"
+#include "conventions.h"
 
-int replace_extension(std::string_view name, std::string_view extension, path_text& result) {
+namespace {
+
+// Room for any path that the system can open.
+constexpr std::size_t max_path_length = 4096;
+
+}  // namespace
+
+int replace_extension(std::string_view name, std::string_view extension, std::string& result) {
     std::size_t file_start = name.size();
     while (file_start > 0 && !platform::is_path_separator(name[file_start - 1])) --file_start;
     std::size_t kept = name.size();
@@ -14,6 +21,8 @@ int replace_extension(std::string_view name, std::string_view extension, path_te
             break;
         }
     }
-    if (result.assign(name.substr(0, kept)) != 0) return -1;
-    return result.append(extension);
+    if (kept + extension.size() > max_path_length) return -1;
+    result.assign(name.substr(0, kept));
+    result.append(extension);
+    return 0;
 }

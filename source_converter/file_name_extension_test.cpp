@@ -32,17 +32,16 @@ TEST(ReplaceExtension, LastDotOfTheFileName) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
-        path_text result;
+        std::string result;
         ASSERT_EQ(replace_extension(r.name, ".obj", result), 0);
-        EXPECT_EQ(result.view(), r.result);
-        EXPECT_EQ(result.c_str()[result.length], '\0');
+        EXPECT_EQ(result, r.result);
     }
 }
 
-TEST(ReplaceExtension, ANameThatDoesNotFitIsRefused) {
-    static path_text result;
-    std::string fits(max_path_text - 4, 'n');
+TEST(ReplaceExtension, ANameLongerThanAnyPathIsRefused) {
+    std::string result;
+    std::string fits(4096 - 4, 'n');
     EXPECT_EQ(replace_extension(fits, ".obj", result), 0);
-    EXPECT_EQ(result.length, max_path_text);
+    EXPECT_EQ(result.size(), 4096u);
     EXPECT_EQ(replace_extension(fits + "n", ".obj", result), -1);
 }

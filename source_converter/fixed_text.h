@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A text of fixed greatest length, kept with its terminator so that it can be
-// handed to the C library as it stands. The settings' names and the file
-// names that the converter derives are such texts; none of them is ever
-// allocated.
+// handed to the C library as it stands: the settings' names, which hold at
+// most 255 characters each.
 #pragma once
 
 #include <array>
@@ -44,7 +43,3 @@ struct fixed_text {
         return 0;
     }
 };
-
-// Room for any path that the system can open, with a new extension.
-inline constexpr std::size_t max_path_text = 4096;
-using path_text = fixed_text<max_path_text>;

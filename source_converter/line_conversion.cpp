@@ -6,9 +6,10 @@
 
 #include "console.h"
 #include "messages.h"
-#include "platform.h"
+#include "number_text.h"
 #include "source_notes.h"
 #include "statement_translation.h"
+#include "stop_signals.h"
 
 // A translation in DOS text has a CR for each of its line feeds, three at
 // most; its copies may write a window beyond its end.
@@ -29,12 +30,12 @@ read_result write_rest(source_line_reader& reader, text_writer& writer) {
 outcome read_failure(std::string_view source_name, long line_count) {
     int reason = errno;
     if (platform::stop_signal() != 0) return outcome::stopped;
-    console_write(read_error_message, {decimal_text(line_count).view()});
-    decimal_text count(line_count);
+    platform::number_text count(line_count);
+    platform::console_write(read_error_message, {count.view()});
     if (reason != 0) {
-        error_write(read_error_reason_message, {source_name, count.view(), std::strerror(reason)});
+        platform::error_write(read_error_reason_message, {source_name, count.view(), platform::reason_text(reason)});
     } else {
-        error_write(read_error_message_in_english, {source_name, count.view()});
+        platform::error_write(read_error_message_in_english, {source_name, count.view()});
     }
     return outcome::failed;
 }
@@ -51,7 +52,7 @@ long line_ends_in(const char* text, std::size_t size) {
 }  // namespace
 
 outcome convert_lines(source_line_reader& reader, text_writer& writer, std::string_view source_name,
-                      line_map* map) {
+                      const translation_options& options, line_map* map) {
     // Source lines, counted in a long rather than in 16 bits, so that the
     // count in the message stays right for sources of any length.
     long line_count = 0;
@@ -71,7 +72,7 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, std::stri
         // path into this loop.
         result_writer out{line_space(writer), 0, line_end::cr_lf};
         translation_result translation =
-            translate_statement(line.text, line.is_long || line.ends_in_line_feed, line_end::cr_lf, out);
+            translate_statement(line.text, line.is_long || line.ends_in_line_feed, options, line_end::cr_lf, out);
         bool translated = translation.written && (!line.is_long || translation.operands_end_at_comment);
         if (map != nullptr) {
             // Only a translation can take more than one line; a line that
@@ -86,7 +87,7 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, std::stri
             // Comments and empty lines, which most such lines are, get no
             // note and no call.
             if (!line.text.empty() && line.text[0] != ';') {
-                note_unchanged_line(notes, line.text, line_count + 1, line.is_long, translation.mnemonic_known);
+                note_unchanged_line(notes, line.text, line_count + 1, line.is_long, translation);
             }
             write_input_line(writer, line.text, line.ends_in_line_feed);
         }

@@ -7,7 +7,8 @@
 
 #include "line_map.h"
 #include "outcome.h"
-#include "source_lines.h"
+#include "statement_translation.h"
+#include "text_input.h"
 #include "text_output.h"
 
 // Translates every line that `reader` delivers and writes the results to
@@ -16,7 +17,8 @@
 // Gives failed after a read failure, whose message with the count of source
 // lines read so far it has printed, and after the first failed write, which
 // the caller reports when it closes the writer; stopped when a signal came.
-// `source_name` names the source in what it says; into `map`, where there
+// `source_name` names the source in what it says; `options` is how its
+// statements are translated; into `map`, where there
 // is one, go the lines that the converted file has beyond the source's.
 outcome convert_lines(source_line_reader& reader, text_writer& writer, std::string_view source_name,
-                      line_map* map);
+                      const translation_options& options, line_map* map);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Every text that the converter prints, exactly as the user sees it (before
-// line feeds become CR LF).
+// The texts that the converter prints, exactly as the user sees them (before
+// line feeds become CR LF): its messages, its notes and the texts of its
+// assembler run and lock.
 #pragma once
 
 #include <string_view>
@@ -15,8 +16,9 @@ inline constexpr std::string_view usage_text =
 inline constexpr std::string_view version_text = "vokasm 0.10\n";
 
 // What --help prints: every option and argument, the configuration files,
-// the chain in three lines and where the manual is.
-inline constexpr std::string_view help_text =
+// the chain in three lines and where the manual is; the system's own lines
+// where the systems differ.
+inline constexpr std::string_view help_text_head =
     "usage: vokasm [options] [source...]\n"
     "\n"
     "Rewrites every 6502 instruction of each MASM-syntax source into MASM data\n"
@@ -31,35 +33,37 @@ inline constexpr std::string_view help_text =
     "             the source, with .obj\n"
     "  -e-        run no assembler\n"
     "  -m         write the 16-bit operands through the macro dbw (dbw.inc)\n"
+    "  -cSET      the instruction set: 6502 (the default), 65sc02, 65c02 or\n"
+    "             w65c02\n"
     "  --help     this text\n"
-    "  --version  the program's name and version\n"
-    "Options may stand anywhere, in either case"
-#if defined(_WIN32)
-    ", with / as well as -"
-#endif
-    "; a later one wins.\n"
+    "  --version  the program's name and version\n";
+inline constexpr std::string_view help_text_posix =
+    "Options may stand anywhere, in either case; a later one wins.\n"
     "\n"
-    "Options are read first from the program's own name with .ini beside it"
-#if !defined(_WIN32)
-    ",\nthen from $XDG_CONFIG_HOME/vokasm/vokasm.ini (~/.config/vokasm/vokasm.ini),\n"
+    "Options are read first from the program's own name with .ini beside it,\n"
+    "then from $XDG_CONFIG_HOME/vokasm/vokasm.ini (~/.config/vokasm/vokasm.ini),\n"
     "one a line, then from the command line.\n"
-#else
-    ",\none a line, then from the command line.\n"
-#endif
     "\n"
     "The chain, with JWasm and JWlink:\n"
-#if !defined(_WIN32)
     "  vokasm -e\"jwasm -q -Zm -Fo__TMP__.obj\" game.asm            -> game.obj\n"
-    "  jwlink format raw bin file game.obj name game.bin, tail -c +257 -> game.com\n"
-#else
-    // cmd.exe hands the assembler the ';' behind the file name, which JWasm
-    // would take as part of it: the shipped batch file drops it.
-    "  vokasm -e\"jwasm_vokasm.bat -q -Zm -Fo__TMP__.obj\" game.asm   -> game.obj\n"
-    "  jwlink format dos com file game.obj name game.com           -> game.com\n"
-#endif
+    "  jwlink option quiet disable 1014 format raw bin file game.obj name game.bin\n"
+    "  tail -c +257 game.bin >game.com                             -> game.com\n"
     "  com2vok game.vok game.com                                   -> game.vok\n"
     "\n"
     "See the manual page: man vokasm.\n";
+// cmd.exe hands the assembler the ';' behind the file name, which JWasm
+// would take as part of it: the shipped batch file drops it.
+inline constexpr std::string_view help_text_windows =
+    "Options may stand anywhere, in either case, with / as well as -; a later\n"
+    "one wins.\n"
+    "\n"
+    "Options are read first from the program's own name with .ini beside it,\n"
+    "one a line, then from the command line.\n"
+    "\n"
+    "The chain, with JWasm and JWlink:\n"
+    "  vokasm -e\"jwasm_vokasm.bat -q -Zm -Fo__TMP__.obj\" game.asm   -> game.obj\n"
+    "  jwlink option quiet disable 1014 format dos com file game.obj name game.com\n"
+    "  com2vok game.vok game.com                                   -> game.vok\n";
 
 inline constexpr std::string_view cannot_open_source_message = "Cannot open '%s'\n";
 inline constexpr std::string_view cannot_open_output_message = "Cannot open '%s' file\n";
@@ -102,3 +106,33 @@ inline constexpr std::string_view x86_instruction_note =
 inline constexpr std::string_view punctuation_note =
     "%s is no mnemonic: put a blank between %s and the '%s' that follows it\n";
 inline constexpr std::string_view more_notes_note = "%s: note: %s more notes like these\n";
+inline constexpr std::string_view not_in_set_note = "%s is %s instruction: choose it with %s\n";
+inline constexpr std::string_view mode_of_later_set_note =
+    "%s passes unchanged: its %s form is %s instruction: choose it with %s\n";
+inline constexpr std::string_view two_operands_needed_note =
+    "%s passes unchanged: it takes a zero-page cell and a branch target\n";
+inline constexpr std::string_view indexed_parentheses_note =
+    "%s passes unchanged: no 6502 mode is written (e),X; write (e,X) for indexed indirect, or e,X\n";
+inline constexpr std::string_view quoted_text_note =
+    "%s passes unchanged: a quoted text of more than one character does not fit its byte\n";
+inline constexpr std::string_view zero_page_form_hint = " (with a $ in front the operand is a zero-page cell)";
+
+// The lock of the converted file.
+inline constexpr std::string_view in_use_by_parent_message =
+    "vokasm: '%s' is the converted file of the vokasm run that started this one; give this run another with -o\n";
+inline constexpr std::string_view waiting_message = "vokasm: waiting for another vokasm run that uses '%s'\n";
+inline constexpr std::string_view no_lock_folder_message =
+    "vokasm: no folder of the user's own for the lock of '%s' (%s); runs that use it do not take turns\n";
+inline constexpr std::string_view no_lock_file_message = "vokasm: %s: %s; runs that use '%s' do not take turns\n";
+
+// Options that are refused.
+inline constexpr std::string_view unknown_option_message = "vokasm: %s: no such option (on %s)\n";
+inline constexpr std::string_view unknown_option_in_file_message = "vokasm: %s: no such option (%s, line %s)\n";
+inline constexpr std::string_view too_long_option_message =
+    "vokasm: %s: its name has more than 255 characters (on %s)\n";
+inline constexpr std::string_view too_long_option_in_file_message =
+    "vokasm: %s: its name has more than 255 characters (%s, line %s)\n";
+
+// The instruction set.
+inline constexpr std::string_view unknown_set_message =
+    "vokasm: -c%s: no such instruction set; the sets are 6502, 65sc02, 65c02 and w65c02\n";

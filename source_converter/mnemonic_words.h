@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Which words are instruction mnemonics, for the notes on a source: the
-// 6502's, and those of the 8086 to 80386 integer instruction set that are no
-// 6502 ones, which MASM turns into x86 bytes that in a 6502 program are
+// Which words are instruction mnemonics, for the notes on a source: the 6502
+// family's, and those of the 8086 to 80386 integer instruction set that are
+// no 6502 ones, which MASM turns into x86 bytes that in a 6502 program are
 // never what was meant.
 #pragma once
 
@@ -10,6 +10,5 @@
 
 enum class mnemonic_kind : std::uint8_t { none, m6502, x86 };
 
-// The kind of `word`, in any case. `word` is padded text (byte_scan.h): its
-// eight bytes are read at once.
+// The kind of `word`, in any case.
 mnemonic_kind kind_of_word(std::string_view word);

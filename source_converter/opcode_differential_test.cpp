@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Every opcode that the converter writes, checked against a real 6502
-// assembler: each mnemonic and mode is written once in the converter's
-// dialect and once in 64tass's standard syntax, and the opcode bytes must
-// agree.
+// assembler for each instruction set: each mnemonic and mode is written once
+// in the converter's dialect and once in 64tass's syntax, assembled by 64tass
+// with the set's processor, and the opcode bytes must agree; and 64tass must
+// refuse every form that the set leaves without an opcode.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "converter_settings.h"
 #include "run_program.h"
 #include "statement_translation.h"
 #include "temporary_folder.h"
 #include "translate_line.h"
 
 namespace {
+
+// 64tass's processor for each set: its 65c02 is the 65SC02, without the bit
+// instructions, which its Rockwell 65c02 has.
+constexpr const char* processor_options[instruction_set_count] = {"", "--m65c02", "--mr65c02", "--mw65c02"};
 
 struct instruction_pair {
     std::string ours;      // the converter's dialect
@@ -39,39 +43,51 @@ constexpr mode_notation notations[mode_count] = {
     {"absolute,Y", "$1234,y"},
     {"(zp,X)", "($12,x)"},
     {"(zp),Y", "($12),y"},
+    {"(zp)", "($12)"},
+    {"(absolute)", "($1234)"},
+    {"(absolute,X)", "($1234,x)"},
+    {"label", "*+2"},
+    {"$zp,label", "$12,*+3"},
 };
 
-std::vector<instruction_pair> every_instruction() {
+// The mnemonic as 64tass writes it: the bit instructions take their bit as
+// an operand (RMB3 $12 is rmb 3,$12).
+std::string standard_name(std::string_view name) {
+    std::string lower;
+    for (char c : name.substr(0, 3)) lower += static_cast<char>(c - 'A' + 'a');
+    if (name.size() == 4) lower += std::string(" ") + name[3] + ",";
+    return lower;
+}
+
+bool is_accumulator_form(std::string_view name, std::size_t mode) {
+    return mode == implied &&
+           (name == "ASL" || name == "LSR" || name == "ROL" || name == "ROR" || name == "INC" || name == "DEC");
+}
+
+std::vector<instruction_pair> every_instruction(instruction_set set) {
     std::vector<instruction_pair> pairs;
-    for (const opcode_entry& entry : instruction_table) {
-        std::string name = entry.mnemonic;
-        for (int mode = 0; mode < mode_count; ++mode) {
-            if (entry.opcodes[static_cast<std::size_t>(mode)] == no_opcode) continue;
-            // The accumulator forms are written "ASL A" in the standard syntax.
-            bool accumulator = mode == implied && (name == "ASL" || name == "LSR" || name == "ROL" || name == "ROR");
+    for (std::size_t i = 0; i < mnemonic_count; ++i) {
+        mnemonic_code code = static_cast<mnemonic_code>(i);
+        std::string_view name = name_of(code);
+        for (std::size_t mode = 0; mode < mode_count; ++mode) {
+            if (opcode_in(set, code, static_cast<addressing_mode>(mode)) == no_opcode) continue;
             instruction_pair pair;
-            pair.ours.append("\t").append(name).append("\t").append(notations[mode].ours).append("\n");
-            pair.standard.append("\t").append(name).append(" ").append(accumulator ? "a" : notations[mode].standard);
+            pair.ours = "\t" + std::string(name) + "\t" + notations[mode].ours + "\n";
+            std::string operand = is_accumulator_form(name, mode) ? "a" : notations[mode].standard;
+            std::string head = standard_name(name);
+            pair.standard = "\t" + head + (head.back() == ',' ? "" : " ") + operand;
             pairs.push_back(pair);
         }
     }
-    for (const auto& name : branch_names) {
-        pairs.push_back({"\t" + std::string(name) + "\tlabel\n", "\t" + std::string(name) + " *+2"});
-    }
-    pairs.push_back({"\tJMP\tstart\n", "\tjmp $1234"});
-    pairs.push_back({"\tJMP\t(vector)\n", "\tjmp ($1234)"});
-    pairs.push_back({"\tJSR\tsub\n", "\tjsr $1234"});
     return pairs;
 }
 
 // The opcode of a translated line: the number after "db\t" or "dbw\t", or -1
 // when the line was not translated.
-int opcode_written(const std::string& line, bool macro_form, line_end end) {
-    reset_converter_settings();
-    converter_settings.macro_form = macro_form;
+int opcode_written(const std::string& line, instruction_set set, bool macro_form, line_end end) {
     result_area result;
-    std::string text(translate_line(line, result, end));
-    // Only the word and jump forms use the macro.
+    std::string text(translate_line(line, result, {set, macro_form}, end));
+    // Only the word forms use the macro.
     std::string lead = text.compare(0, 5, "\tdbw\t") == 0 ? "\tdbw\t" : "\tdb\t";
     if (text.compare(0, lead.size(), lead) != 0 || text.size() < lead.size() + 4 || text[lead.size() + 3] != 'h') {
         return -1;
@@ -80,28 +96,40 @@ int opcode_written(const std::string& line, bool macro_form, line_end end) {
 }
 
 // Every test here needs 64tass; without it they are skipped, but not in CI.
-class OpcodeDifferential : public testing::Test {
+class OpcodeDifferential : public testing::TestWithParam<instruction_set> {
 protected:
     void SetUp() override {
         if (std::system("command -v 64tass >/dev/null 2>&1") == 0) return;
         if (std::getenv("CI")) FAIL() << "64tass is not installed";
         GTEST_SKIP() << "64tass is not installed (apt-get install 64tass)";
     }
+
+    // Assembles `source` with the set's processor; gives its status, its
+    // messages in `messages` and its bytes in `binary`.
+    int assemble(const std::string& source, std::string& binary, std::string& messages) {
+        temporary_folder folder;
+        write_file(folder / "all.s", source);
+        std::string command = std::string("64tass --quiet --nostart ") + processor_options[static_cast<int>(GetParam())] +
+                              " -o all.bin all.s 2>&1";
+        program_run assembly = run_program("/bin/sh", {"-c", command}, folder.path());
+        messages = assembly.output;
+        binary = file_exists(folder / "all.bin") ? read_file(folder / "all.bin") : "";
+        return assembly.exit_status;
+    }
 };
 
-TEST_F(OpcodeDifferential, AllOpcodesAgreeWith64tass) {
-    std::vector<instruction_pair> pairs = every_instruction();
-    ASSERT_EQ(pairs.size(), 151u);
+TEST_P(OpcodeDifferential, AllOpcodesAgreeWith64tass) {
+    instruction_set set = GetParam();
+    std::vector<instruction_pair> pairs = every_instruction(set);
+    ASSERT_EQ(pairs.size(), opcode_count(set));
 
     // Each instruction at its own 4-byte slot, so that a length error of one
     // cannot shift the others.
-    temporary_folder folder;
     std::string source = "\t* = $1000\n";
     for (const instruction_pair& pair : pairs) source += pair.standard + "\n\t.align 4, $ff\n";
-    write_file(folder / "all.s", source);
-    program_run assembly = run_program("/bin/sh", {"-c", "64tass --quiet --nostart -o all.bin all.s"}, folder.path());
-    ASSERT_EQ(assembly.exit_status, 0) << assembly.output;
-    std::string binary = read_file(folder / "all.bin");
+    std::string binary;
+    std::string messages;
+    ASSERT_EQ(assemble(source, binary, messages), 0) << messages;
     ASSERT_GE(binary.size(), 4 * (pairs.size() - 1) + 1);
 
     std::vector<bool> seen(256, false);
@@ -111,53 +139,82 @@ TEST_F(OpcodeDifferential, AllOpcodesAgreeWith64tass) {
         EXPECT_FALSE(seen[static_cast<std::size_t>(expected)]) << "opcode twice";
         seen[static_cast<std::size_t>(expected)] = true;
         for (line_end end : {line_end::lf, line_end::cr_lf}) {
-            EXPECT_EQ(opcode_written(pairs[i].ours, false, end), expected);
-            EXPECT_EQ(opcode_written(pairs[i].ours, true, end), expected);
+            EXPECT_EQ(opcode_written(pairs[i].ours, set, false, end), expected);
+            EXPECT_EQ(opcode_written(pairs[i].ours, set, true, end), expected);
         }
     }
 }
 
-// Each mode in 64tass syntax with its address size forced, so that the
-// assembler cannot choose another mode for a form that does not exist.
-constexpr const char* forced_notations[mode_count] = {
+// The modes of the ordinary notation and of JMP in 64tass syntax with their
+// address size forced, so that the assembler cannot choose another mode for
+// a form that does not exist.
+constexpr const char* forced_notations[] = {
     "", "#$12", "@b $12", "@w $1234", "@b $12,x", "@b $12,y", "@w $1234,x", "@w $1234,y", "($12,x)", "($12),y",
+    "($12)", "($1234)", "($1234,x)",
 };
+constexpr std::size_t forced_count = std::size(forced_notations);
 
-TEST_F(OpcodeDifferential, EveryFormWithoutAnOpcodeIsRefusedBy64tass) {
-    // One line for each mnemonic and mode of the table, present or not: the
-    // assembler must refuse exactly the lines of the missing ones.
+TEST_P(OpcodeDifferential, EveryFormWithoutAnOpcodeIsRefusedBy64tass) {
+    instruction_set set = GetParam();
+    // One line for each mnemonic of the set with operands of the ordinary
+    // notation and each such mode, present or not: the assembler must refuse
+    // exactly the lines of the missing ones.
     std::string source = "\t* = $1000\n";
-    std::vector<bool> missing;
-    for (const opcode_entry& entry : instruction_table) {
-        std::string name = entry.mnemonic;
-        for (std::size_t mode = 0; mode < mode_count; ++mode) {
-            bool accumulator = mode == implied && (name == "ASL" || name == "LSR" || name == "ROL" || name == "ROR");
-            source += "\t" + name + " " + (accumulator ? "a" : forced_notations[mode]) + "\n";
-            missing.push_back(entry.opcodes[mode] == no_opcode);
+    struct form {
+        std::string_view name;
+        std::size_t mode;
+        bool missing;
+    };
+    std::vector<form> forms;
+    for (std::size_t i = 0; i < mnemonic_count; ++i) {
+        mnemonic_code code = static_cast<mnemonic_code>(i);
+        operand_kind kind = operand_kind_of(code);
+        if (first_set_with(code) > set || kind == operand_kind::branch || kind == operand_kind::bit_branch) continue;
+        if (name_of(code).size() != 3) continue;  // RMB and SMB: a syntax of their own
+        for (std::size_t mode = 0; mode < forced_count; ++mode) {
+            // The indirect modes of JMP and those of the others share their
+            // notation: each is asked only of its own kind.
+            bool jump_mode = mode == absolute_indirect || mode == absolute_indirect_x;
+            if (jump_mode != (kind == operand_kind::jump_or_indirect) && mode >= zero_page_indirect) continue;
+            // 64tass reads JMP ($12,x) as JMP ($0012,x), the CMOS sets' form.
+            if (kind == operand_kind::jump_or_indirect && mode == indirect_x) continue;
+            std::string_view name = name_of(code);
+            source += "\t" + standard_name(name) + " " +
+                      (is_accumulator_form(name, mode) ? "a" : forced_notations[mode]) + "\n";
+            forms.push_back({name, mode, opcode_in(set, code, static_cast<addressing_mode>(mode)) == no_opcode});
         }
     }
-    temporary_folder folder;
-    write_file(folder / "forms.s", source);
-    program_run assembly = run_program("/bin/sh", {"-c", "64tass --quiet --nostart -o forms.bin forms.s 2>&1"},
-                                       folder.path());
-    // Its errors name their lines: "forms.s:LINE:COLUMN: error: ...".
-    std::vector<bool> refused(missing.size(), false);
+    std::string binary;
+    std::string messages;
+    assemble(source, binary, messages);
+    // Its errors name their lines: "all.s:LINE:COLUMN: error: ...".
+    std::vector<bool> refused(forms.size(), false);
     std::size_t at = 0;
-    while ((at = assembly.output.find("forms.s:", at)) != std::string::npos) {
-        at += 8;
-        std::size_t line = std::strtoul(assembly.output.c_str() + at, nullptr, 10);
+    while ((at = messages.find("all.s:", at)) != std::string::npos) {
+        at += 6;
+        std::size_t line = std::strtoul(messages.c_str() + at, nullptr, 10);
         if (line >= 2 && line - 2 < refused.size()) refused[line - 2] = true;
     }
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-        SCOPED_TRACE(std::string(instruction_table[i / mode_count].mnemonic) + " mode " + std::to_string(i % mode_count));
-        count += missing[i];
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        SCOPED_TRACE(std::string(forms[i].name) + " " + forced_notations[forms[i].mode]);
         // 64tass takes "brk #n" as BRK followed by a signature byte, a form
-        // that the published instruction set does not list.
-        if (std::string(instruction_table[i / mode_count].mnemonic) == "BRK" && i % mode_count == immediate) continue;
-        EXPECT_EQ(refused[i], missing[i]);
+        // that the published instruction sets do not list.
+        if (forms[i].name == "BRK" && forms[i].mode == immediate) continue;
+        // 64tass's Rockwell and WDC processors take NOP with an operand: the
+        // reserved opcodes that those chips run as NOPs of two or three
+        // bytes, which their published instruction sets do not list.
+        if (forms[i].name == "NOP" && forms[i].mode != implied && set >= instruction_set::cmos_65c02) continue;
+        EXPECT_EQ(refused[i], forms[i].missing);
     }
-    EXPECT_EQ(count, 46u * mode_count - 140u);
 }
+
+std::string set_name(const testing::TestParamInfo<instruction_set>& info) {
+    return "set_" + std::string(instruction_set_names[static_cast<std::size_t>(info.param)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySet, OpcodeDifferential,
+                         testing::Values(instruction_set::nmos_6502, instruction_set::cmos_65sc02,
+                                         instruction_set::cmos_65c02, instruction_set::wdc_w65c02),
+                         set_name);
 
 }  // namespace

@@ -7,13 +7,13 @@
 namespace {
 
 // What stops the scan of an operand: the end of the operand part, a comma,
-// and a single quote, which opens a quoted run.
+// and a quote, which opens a quoted run.
 enum : unsigned char { ends_part = 1, comma = 2, quote = 4 };
 constexpr std::array<unsigned char, 256> operand_classes = [] {
     std::array<unsigned char, 256> table{};
     table[';'] = table['\r'] = table['\n'] = ends_part;
     table[','] = comma;
-    table['\''] = quote;
+    table['\''] = table['"'] = quote;
     return table;
 }();
 
@@ -28,8 +28,8 @@ std::size_t skip_blanks(std::string_view text, std::size_t at) {
 
 // Where an operand that starts at `at` stops: at the end of the operand part,
 // or at a comma when `stop_at_comma`. A quote that is never closed runs to the
-// end of the text, and sets `left_open`.
-std::size_t scan_operand(std::string_view text, std::size_t at, bool stop_at_comma, bool& left_open) {
+// end of the text.
+std::size_t scan_operand(std::string_view text, std::size_t at, bool stop_at_comma, operand_fields& fields) {
     unsigned char stops = stop_at_comma ? (ends_part | comma | quote) : (ends_part | quote);
     while (at < text.size()) {
         unsigned char found = class_of(text[at]) & stops;
@@ -38,9 +38,10 @@ std::size_t scan_operand(std::string_view text, std::size_t at, bool stop_at_com
             continue;
         }
         if (found != quote) return at;
-        std::size_t closing = text.find('\'', at + 1);
+        fields.quoted = true;
+        std::size_t closing = text.find(text[at], at + 1);
         if (closing == std::string_view::npos) {
-            left_open = true;
+            fields.quote_left_open = true;
             return text.size();
         }
         at = closing + 1;
@@ -50,12 +51,13 @@ std::size_t scan_operand(std::string_view text, std::size_t at, bool stop_at_com
 
 }  // namespace
 
-void split_operands(std::string_view operand_part, operand_fields& fields) {
-    fields.first_operand = {operand_part.data(), 0};
-    fields.second_operand = {operand_part.data(), 0};
+void split_operands(padded_text operand_part, operand_fields& fields) {
+    fields.first_operand = operand_part.substr(0, 0);
+    fields.second_operand = operand_part.substr(0, 0);
     fields.operand_count = 0;
     fields.quote_left_open = false;
     fields.ends_at_comment = false;
+    fields.quoted = false;
     // Where the operand part ends: at its end, or at a character that ends it.
     auto ends_here = [&](std::size_t at) {
         if (at == operand_part.size()) return true;
@@ -66,7 +68,7 @@ void split_operands(std::string_view operand_part, operand_fields& fields) {
     std::size_t start = skip_blanks(operand_part, 0);
     if (ends_here(start)) return;
 
-    std::size_t stop = scan_operand(operand_part, start, true, fields.quote_left_open);
+    std::size_t stop = scan_operand(operand_part, start, true, fields);
     fields.first_operand = operand_part.substr(start, stop - start);
     fields.operand_count = 1;
     if (ends_here(stop)) return;
@@ -75,7 +77,7 @@ void split_operands(std::string_view operand_part, operand_fields& fields) {
     start = skip_blanks(operand_part, stop + 1);
     if (ends_here(start)) return;
 
-    stop = scan_operand(operand_part, start, false, fields.quote_left_open);
+    stop = scan_operand(operand_part, start, false, fields);
     fields.second_operand = operand_part.substr(start, stop - start);
     fields.operand_count = 2;
     ends_here(stop);

@@ -11,6 +11,3 @@ enum class outcome : std::uint8_t {
     failed,   // it did not; what went wrong has been said
     stopped,  // a signal stopped it; the run is to end by that signal
 };
-
-// The worse of two outcomes: stopped before failed before done.
-constexpr outcome worse(outcome first, outcome second) { return first > second ? first : second; }

@@ -6,9 +6,10 @@
 
 namespace {
 
-// The opcode as a MASM number: three upper-case hexadecimal digits and 'h',
-// so that it always starts with the digit 0 (0A9h, 000h). All 256 are made
-// once, by the compiler.
+// The opcode as a MASM number: three hexadecimal digits and 'h', so that it
+// always starts with the digit 0 (0A9h, 000h). JMP's two opcodes, which no
+// other mnemonic has, keep the lower-case c of their fixed texts (04ch,
+// 06ch). All 256 are made once, by the compiler.
 using opcode_digits = std::array<char, 4>;
 constexpr std::array<opcode_digits, 256> opcode_texts = [] {
     constexpr char digits[] = "0123456789ABCDEF";
@@ -16,16 +17,15 @@ constexpr std::array<opcode_digits, 256> opcode_texts = [] {
     for (std::size_t opcode = 0; opcode < texts.size(); ++opcode) {
         texts[opcode] = {'0', digits[opcode >> 4], digits[opcode & 0x0F], 'h'};
     }
+    texts[0x4C][2] = 'c';
+    texts[0x6C][2] = 'c';
     return texts;
 }();
-static_assert(opcode_texts[0xA9][1] == 'A' && opcode_texts[0x00][3] == 'h');
+static_assert(opcode_texts[0xA9][1] == 'A' && opcode_texts[0x00][3] == 'h' && opcode_texts[0x4C][2] == 'c');
 
-// The jump opcodes are fixed text with a lower-case digit c.
-constexpr std::array<opcode_digits, 3> jump_texts{{{'0', '4', 'c', 'h'}, {'0', '6', 'c', 'h'}, {'0', '2', '0', 'h'}}};
-
-// Every form is fixed text (its head, with the opcode's four characters at
-// `opcode_at`), then the operand, then fixed text again (its tail). The texts
-// are stored in whole blocks of 16 and 8 characters and written whole
+// Every mode form is fixed text (its head, with the opcode's four characters
+// at `opcode_at`), then the operand, then fixed text again (its tail). The
+// texts are stored in whole blocks of 16 and 8 characters and written whole
 // (copy_block); only the first `head_size` and `tail_size` characters count.
 struct form_pattern {
     std::array<char, 16> head;
@@ -112,14 +112,10 @@ constexpr bool patterns_fit() {
 }
 static_assert(patterns_fit(), "every head holds the four opcode places, and each text fits its block with its CRs");
 static_assert(patterns[1][byte_and_word].head_size == patterns[0][byte_and_word].head_size + 1);
-static_assert(patterns[1][branch_target].tail[4] == '\r' && patterns[1][branch_target].tail[5] == '\n');
 
-// The kind of each mode form, without and with macro_form: the word form is
-// the dbw macro's call under macro_form. (A table, not a switch: which form
-// the next line has is anybody's guess, and a mispredicted jump cost 7% of
-// the conversion's time.)
-constexpr form_kind kinds_of_forms[2][4] = {{opcode_only, immediate_operand, offset_operand, byte_and_word},
-                                            {opcode_only, immediate_operand, offset_operand, word_macro}};
+// The kind of each mode form. (A table, not a switch: which form the next
+// line has is anybody's guess.)
+constexpr form_kind kinds_of_forms[] = {opcode_only, immediate_operand, offset_operand, byte_and_word, word_macro};
 
 void put_line_end(char*& to, line_end end) {
     if (end == line_end::cr_lf) *to++ = '\r';
@@ -138,18 +134,20 @@ constexpr std::array<bool, 256> name_characters = [] {
 
 bool is_name_character(char c) { return name_characters[static_cast<unsigned char>(c)]; }
 
-// MASM's location counter, '$', stands at the operand's first byte, one past
-// the instruction's first byte, where an x86 instruction's own '$' would
-// stand: the instruction's address is ($-1).
-constexpr std::string_view instruction_address = "($-1)";
+// MASM's location counter, '$', stands at the byte of the operand where the
+// assembler reads it, `offset` bytes past the instruction's first byte: the
+// instruction's address is then ($-offset), as an x86 instruction's own '$'
+// would be.
+constexpr std::array<std::string_view, 3> instruction_addresses{"$", "($-1)", "($-2)"};
 
 // Copies `operand` to `to`, each '$' that stands alone in it written as the
 // instruction's address; gives the end. A '$' stands alone outside quotes
-// when no name character stands beside it within the first operand, so
+// when no name character stands beside it within the line's operands, so
 // that a$b, $$, '$' and a zero-page marker's neighbour stay as they are.
-char* copy_with_location_counter(char* to, std::string_view operand, std::string_view first) {
-    const char* begin = first.data();
-    const char* end = first.data() + first.size();
+char* copy_with_location_counter(char* to, std::string_view operand, std::string_view scope, std::size_t offset) {
+    const char* begin = scope.data();
+    const char* end = scope.data() + scope.size();
+    std::string_view address = instruction_addresses[offset];
     char quote = '\0';
     for (const char* at = operand.data(); at != operand.data() + operand.size(); ++at) {
         char c = *at;
@@ -159,8 +157,8 @@ char* copy_with_location_counter(char* to, std::string_view operand, std::string
             quote = c;
         } else if (c == '$' && !(at > begin && is_name_character(at[-1])) &&
                    !(at + 1 < end && is_name_character(at[1]))) {
-            std::memcpy(to, instruction_address.data(), instruction_address.size());
-            to += instruction_address.size();
+            std::memcpy(to, address.data(), address.size());
+            to += address.size();
             continue;
         }
         *to++ = c;
@@ -169,30 +167,31 @@ char* copy_with_location_counter(char* to, std::string_view operand, std::string
 }
 
 // The text within which a '$' of the printed operand is looked at with its
-// neighbours: the line's first operand, or the operand itself.
-std::string_view location_counter_scope(std::string_view operand, const result_writer& out) {
-    return out.first_operand.empty() ? operand : out.first_operand;
+// neighbours: the line's operands, or the operand itself.
+std::string_view location_counter_scope(padded_text operand, const result_writer& out) {
+    return out.operands.empty() ? operand.view() : out.operands.view();
 }
 
-// Copies the operand that a form prints, padded text, to `to`; gives the
-// end. Nearly every operand holds no '$' and is copied a window at a time,
-// even when it is empty: a test would cost more than the copy. One with a
-// '$' is written again over it, by the location counter's rule.
-inline char* copy_operand(char* to, std::string_view operand, const result_writer& out) {
-    if (copy_in_steps_seeing(to, operand.data(), operand.size(), '$')) [[unlikely]] {
-        return copy_with_location_counter(to, operand, location_counter_scope(operand, out));
+// Copies the operand that a form prints at `offset` bytes into the
+// instruction, padded text, to `to`; gives the end. Nearly every operand
+// holds no '$' and is copied a window at a time, even when it is empty: a
+// test would cost more than the copy. One with a '$' is written again over
+// it, by the location counter's rule.
+inline char* copy_operand(char* to, padded_text operand, const result_writer& out, std::size_t offset) {
+    if (copy_in_steps_seeing(to, operand, '$')) [[unlikely]] {
+        return copy_with_location_counter(to, operand, location_counter_scope(operand, out), offset);
     }
     return to + operand.size();
 }
 
 // Inline: each form then gets a copy of its own, with its pattern known.
-inline void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, std::string_view operand) {
+inline void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, padded_text operand) {
     const form_pattern& pattern = patterns[static_cast<std::size_t>(out.end)][kind];
     char* to = out.text + out.length;
     copy_block(to, pattern.head);
     std::memcpy(to + pattern.opcode_at, opcode.data(), opcode.size());
     to += pattern.head_size;
-    to = copy_operand(to, operand, out);
+    to = copy_operand(to, operand, out, 1);
     // Only an unclosed quote takes the line's line feed into the operand;
     // that becomes a line end of its own.
     if (out.operand_ends_line) put_line_end(to, out.end);
@@ -201,61 +200,70 @@ inline void write_form(result_writer& out, form_kind kind, const opcode_digits& 
     out.length = static_cast<std::size_t>(to - out.text);
 }
 
-}  // namespace
-
-void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, std::string_view operand,
-                     bool macro_form) {
-    write_form(out, kinds_of_forms[macro_form][static_cast<std::size_t>(form)], opcode_texts[opcode], operand);
-}
-
-namespace {
-
-// The checked branch form's fixed texts around the two copies of X, for
-// -($-(X))-1+((127-($-(X))) AND NOT 0FFh): the distance from the end of the
-// two-byte instruction, and the same plus 128, which lies in 0..255 exactly
-// when the distance lies in -128..127; the bits above it, kept by AND NOT
-// 0FFh, are then zero, and otherwise make a number that no byte holds.
-constexpr std::string_view checked_branch_head = "db\t####,-($-(";
-constexpr std::string_view checked_branch_middle = "))-1+((127-($-(";
-constexpr std::array<std::string_view, 2> checked_branch_tails = {"))) AND NOT 0FFh)\n", "))) AND NOT 0FFh)\r\n"};
-constexpr std::size_t checked_branch_opcode_at = 3;
-static_assert(checked_branch_head.substr(checked_branch_opcode_at, 4) == "####");
-static_assert(checked_branch_head.size() + checked_branch_middle.size() +
-                  checked_branch_tails[static_cast<std::size_t>(line_end::cr_lf)].size() ==
-              branch_fixed_text);
-
 char* put_text(char* to, std::string_view text) {
     std::memcpy(to, text.data(), text.size());
     return to + text.size();
 }
 
-}  // namespace
+// The checked branch's fixed texts around the two copies of X, for
+// -($-(X))-1+((07Fh-($-(X))) AND NOT 0FFh): the distance from the end of the
+// instruction, and the same plus 128, which lies in 0..255 exactly when the
+// distance lies in -128..127; the bits above it, kept by AND NOT 0FFh, are
+// then zero, and otherwise make a number that no byte holds. Every number
+// carries its radix, so that a .RADIX of the source changes none of them.
+constexpr std::string_view checked_branch_head = "-($-(";
+constexpr std::string_view checked_branch_middle = "))-1+((07Fh-($-(";
+constexpr std::string_view checked_branch_tail = "))) AND NOT 0FFh)";
 
-void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand) {
-    if (holds_either_byte(operand.data(), operand.size(), '\'', '"')) {
-        // A quoted run is not written twice: the distance alone, X-$-1.
-        write_form(out, branch_target, opcode_texts[opcode], operand);
-        return;
+bool holds_quote(std::string_view text) {
+    for (char c : text) {
+        if (c == '\'' || c == '"') return true;
     }
-    char* start = out.text + out.length;
-    char* to = put_text(start, checked_branch_head);
-    std::memcpy(start + checked_branch_opcode_at, opcode_texts[opcode].data(), opcode_texts[opcode].size());
-    if (copy_in_steps_seeing(to, operand.data(), operand.size(), '$')) [[unlikely]] {
-        std::string_view scope = location_counter_scope(operand, out);
-        to = copy_with_location_counter(to, operand, scope);
-        to = put_text(to, checked_branch_middle);
-        to = copy_with_location_counter(to, operand, scope);
-    } else {
-        // Without a '$' the second copy needs no look for one. (With the
-        // quotes' one step, measured: 1.02 times as long without.)
-        to = put_text(to + operand.size(), checked_branch_middle);
-        copy_in_steps(to, operand.data(), operand.size());
-        to += operand.size();
+    return false;
+}
+
+// The branch to `target` at `offset` bytes into the instruction, the last
+// byte: the distance counts from the byte after it.
+char* put_branch(char* to, padded_text target, const result_writer& out, std::size_t offset) {
+    if (holds_quote(target)) {
+        // A quoted run is not written twice: the distance alone, X-$-1. An
+        // unclosed quote took the line's line feed in, which stays with it.
+        to = copy_operand(to, target, out, offset);
+        if (out.operand_ends_line) put_line_end(to, out.end);
+        return put_text(to, "-$-1");
     }
-    to = put_text(to, checked_branch_tails[static_cast<std::size_t>(out.end)]);
+    to = put_text(to, checked_branch_head);
+    to = copy_operand(to, target, out, offset);
+    to = put_text(to, checked_branch_middle);
+    to = copy_operand(to, target, out, offset);
+    return put_text(to, checked_branch_tail);
+}
+
+char* put_head(char* to, std::string_view head, std::uint8_t opcode) {
+    to = put_text(to, "db\t");
+    to = put_text(to, {opcode_texts[opcode].data(), opcode_texts[opcode].size()});
+    return put_text(to, head);
+}
+
+void put_tail(result_writer& out, char* to) {
+    put_line_end(to, out.end);
     out.length = static_cast<std::size_t>(to - out.text);
 }
 
-void write_jump_form(result_writer& out, jump_kind kind, std::string_view operand, bool macro_form) {
-    write_form(out, macro_form ? word_macro : byte_and_word, jump_texts[static_cast<std::size_t>(kind)], operand);
+}  // namespace
+
+void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, padded_text operand) {
+    write_form(out, kinds_of_forms[static_cast<std::size_t>(form)], opcode_texts[opcode], operand);
+}
+
+void write_branch_form(result_writer& out, std::uint8_t opcode, padded_text target) {
+    char* to = put_head(out.text + out.length, ",", opcode);
+    put_tail(out, put_branch(to, target, out, 1));
+}
+
+void write_bit_branch_form(result_writer& out, std::uint8_t opcode, padded_text cell, padded_text target) {
+    char* to = put_head(out.text + out.length, ",offset ", opcode);
+    to = copy_operand(to, cell, out, 1);
+    to = put_text(to, ",");
+    put_tail(out, put_branch(to, target, out, 2));
 }

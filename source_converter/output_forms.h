@@ -16,15 +16,16 @@
 // the '$' stood, and may add the line feed that a last line lacked.
 inline constexpr std::size_t max_growth = 11;
 
-// The longest translation of all. An operand has at most 250 characters (the
-// mnemonic starts after the first column and a separator follows it); each
-// '$' that stands alone in it grows by 4 characters, to ($-1), and at most
-// every other character is one. A branch writes its operand twice, inside
-// 47 characters of fixed text with its line end, and the label before it
-// takes what the operand leaves of the line.
+// The longest translation of all. The operands have at most 250 characters
+// (the mnemonic starts after the first column and a separator follows it);
+// each '$' that stands alone in them grows by 4 characters, to ($-1), and at
+// most every other character is one. A branch writes its target twice; the
+// bit branches write a zero-page cell once and their target twice, inside
+// at most `branch_fixed_text` characters of fixed text with the line end;
+// the label before it takes what the operands leave of the line.
 inline constexpr std::size_t max_operand_text = max_input_line - 5;
 inline constexpr std::size_t max_operand_growth = 4 * (max_operand_text / 2 + 1);
-inline constexpr std::size_t branch_fixed_text = 47;
+inline constexpr std::size_t branch_fixed_text = 64;
 inline constexpr std::size_t max_result_length =
     max_input_line + max_operand_growth + (max_operand_text + max_operand_growth) + branch_fixed_text;
 inline constexpr std::size_t result_area_size = max_result_length + 1;
@@ -34,32 +35,35 @@ inline constexpr std::size_t result_area_size = max_result_length + 1;
 enum class line_end : std::uint8_t { lf, cr_lf };
 
 // The place in the result text where the next character goes. The result
-// text and the operands given to the writers are padded text (byte_scan.h):
-// operands are copied a window at a time.
+// text keeps the room of padded text behind what is written: operands are
+// copied a window at a time.
 struct result_writer {
     char* text;
     std::size_t length;
     line_end end = line_end::lf;
-    // The operand that the form copies is followed by the line's line feed
-    // (an unclosed quote took it in): the form then holds that line end too.
+    // The operand that the form prints last is followed by the line's line
+    // feed (an unclosed quote took it in): the form then holds that line end
+    // too.
     bool operand_ends_line = false;
-    // The first operand in the line, within which a '$' of the printed
-    // operand is looked at with its neighbours.
-    std::string_view first_operand{};
+    // The operands of the line, within which a '$' of a printed operand is
+    // looked at with its neighbours.
+    padded_text operands{};
 };
 
-enum class jump_kind { jmp_absolute, jmp_indirect, jsr };
+// The forms of the modes whose operand is one byte or one word: the opcode
+// alone, with an immediate byte, with a zero-page offset, or with a 16-bit
+// word, written in two lines (db, dw) or in one through the dbw macro.
+enum class mode_form : std::uint8_t { opcode_only, immediate, offset, word, word_macro };
 
-// The forms of the table's addressing modes: the opcode alone, with an
-// immediate operand, with a zero-page offset, or with a 16-bit word. The
-// operand, even an empty one, points into the line.
-enum class mode_form : std::uint8_t { opcode_only, immediate, offset, word };
+void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, padded_text operand);
 
-void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, std::string_view operand,
-                     bool macro_form);
-// The branch to `operand`, an offset that the assembler refuses beyond
-// -128..127: the operand written twice as -($-(X))-1+((127-($-(X))) AND NOT
-// 0FFh), which is X-$-1 within range and a number too large for a byte
-// outside it. An operand with a quote keeps the form X-$-1.
-void write_branch_form(result_writer& out, std::uint8_t opcode, std::string_view operand);
-void write_jump_form(result_writer& out, jump_kind kind, std::string_view operand, bool macro_form);
+// The branch to `target`, an offset that the assembler refuses beyond
+// -128..127: the target written twice, as
+// -($-(X))-1+((07Fh-($-(X))) AND NOT 0FFh), which is X-$-1 within range and
+// a number too large for a byte outside it. A target with a quote keeps the
+// form X-$-1.
+void write_branch_form(result_writer& out, std::uint8_t opcode, padded_text target);
+
+// BBRn and BBSn: the zero-page offset of `cell`, then the branch to `target`
+// as above, counted from the end of the three-byte instruction.
+void write_bit_branch_form(result_writer& out, std::uint8_t opcode, padded_text cell, padded_text target);

@@ -6,10 +6,12 @@
 
 #include "assembler_run.h"
 #include "console.h"
+#include "converted_file_lock.h"
 #include "converter_settings.h"
+#include "files.h"
 #include "line_conversion.h"
 #include "messages.h"
-#include "platform.h"
+#include "stop_signals.h"
 #include "text_input.h"
 
 namespace {
@@ -22,7 +24,7 @@ long read_until_stopped(void* context, char* buffer, std::size_t capacity) {
 }
 
 // Says why a file could not be used, with the system's reason.
-void say_reason(const char* name, int reason) { error_write(file_reason_message, {name, std::strerror(reason)}); }
+void say_reason(const char* name, int reason) { platform::say_reason("vokasm", name, reason); }
 
 }  // namespace
 
@@ -32,13 +34,11 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
 
     // From the converted file's opening until the object file has its name,
     // no other run may use the converted file or the object file.
-    static path_text full_output_name;
-    if (platform::full_path(output_name, full_output_name) != 0) full_output_name.assign(output_name);
-    platform::file_lock lock;
-    outcome locked = lock.take(full_output_name.c_str());
+    converted_file_lock lock;
+    outcome locked = lock.take(output_name);
     if (locked != outcome::done) {
         close_source(source);
-        if (locked == outcome::failed) console_write(cannot_open_output_message, {output_name});
+        if (locked == outcome::failed) platform::console_write(cannot_open_output_message, {output_name});
         return {locked};
     }
 
@@ -51,7 +51,7 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     if (output == nullptr) {
         int reason = errno;
         close_source(source);
-        console_write(cannot_open_output_message, {output_name});
+        platform::console_write(cannot_open_output_message, {output_name});
         say_reason(output_name, reason);
         return {outcome::failed};
     }
@@ -65,8 +65,9 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     static line_map map;
     clear_line_map(map);
     open_source_lines(reader, source);
-    open_writer(writer, output, is_standard_output ? file_space::as_it_comes : file_space::set_aside);
-    outcome converted = convert_lines(reader, writer, source_name, settings.run_assembler ? &map : nullptr);
+    open_writer(writer, output);
+    translation_options options{settings.set, settings.macro_form};
+    outcome converted = convert_lines(reader, writer, source_name, options, settings.run_assembler ? &map : nullptr);
     close_source(source);
     errno = 0;
     bool written = close_writer(writer) == 0;
@@ -74,7 +75,7 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     if (platform::stop_signal() != 0) converted = outcome::stopped;
     if (!written && converted != outcome::stopped) {
         // A converted file cut short must not be taken for a whole one.
-        console_write(cannot_write_output_message, {output_name});
+        platform::console_write(cannot_write_output_message, {output_name});
         if (write_reason != 0) say_reason(output_name, write_reason);
         converted = outcome::failed;
     }
@@ -95,7 +96,7 @@ source_outcome convert_source(const char* source_name, command_line line) {
     std::FILE* source = platform::open_for_reading(source_name);
     if (source == nullptr) {
         int reason = errno;
-        console_write(cannot_open_source_message, {source_name});
+        platform::console_write(cannot_open_source_message, {source_name});
         say_reason(source_name, reason);
         return {outcome::failed};
     }

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "converter_settings.h"
 #include "line_conversion.h"
 #include "output_forms.h"
 #include "scripted_source.h"
@@ -26,7 +25,8 @@ void check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    converter_settings.macro_form = (data[0] & 1) != 0;
+    translation_options options{static_cast<instruction_set>((data[0] >> 1) % instruction_set_count),
+                                (data[0] & 1) != 0};
     std::size_t pieces[] = {1, 7, 255, 256, 4096, reader_buffer_size};
     scripted_source source{{reinterpret_cast<const char*>(data + 1), size - 1}, pieces[(data[0] >> 1) % 6]};
 
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static source_line_reader reader;
     static text_writer writer;
     open_source_lines(reader, byte_source_of(source));
-    open_writer(writer, stream, file_space::as_it_comes);
-    check(convert_lines(reader, writer, "fuzz.asm", nullptr) == outcome::done);
+    open_writer(writer, stream);
+    check(convert_lines(reader, writer, "fuzz.asm", options, nullptr) == outcome::done);
     check(close_writer(writer) == 0);
     static char output[2 * 1024 * 1024];
     std::size_t output_size = static_cast<std::size_t>(pread(descriptor, output, sizeof output, 0));

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(SourceConversion, ReadFailureAfterTenLines) {
     const char* arguments[] = {"vokasm", "-o", "-e"};
-    ASSERT_EQ(parse_options(3, arguments, option_origin::command_line), outcome::done);
+    ASSERT_EQ(parse_options(3, arguments, command_line_origin), outcome::done);
     ASSERT_TRUE(converter_settings.keep_output);
 
     // Ten lines, one a read, then a failure.
@@ -59,8 +59,8 @@ std::string convert_in_pieces(std::string_view text, std::size_t piece) {
     static text_writer writer;
     scripted_source source{text, piece};
     open_source_lines(reader, byte_source_of(source));
-    open_writer(writer, std::fopen("pieces.out", "wb"), file_space::as_it_comes);
-    EXPECT_EQ(convert_lines(reader, writer, "pieces.asm", nullptr), outcome::done);
+    open_writer(writer, std::fopen("pieces.out", "wb"));
+    EXPECT_EQ(convert_lines(reader, writer, "pieces.asm", {}, nullptr), outcome::done);
     EXPECT_EQ(close_writer(writer), 0);
     return read_file("pieces.out");
 }
@@ -109,7 +109,7 @@ TEST_F(SourceConversion, TextRules) {
         {";\tJSR\tCURSUP\n", ";\tJSR\tCURSUP\r\n"},
     };
     const char* arguments[] = {"vokasm", "-oout.asm"};
-    ASSERT_EQ(parse_options(2, arguments, option_origin::command_line), outcome::done);
+    ASSERT_EQ(parse_options(2, arguments, command_line_origin), outcome::done);
     for (const text_case& row : cases) {
         SCOPED_TRACE(testing::PrintToString(row.source.substr(0, 40)));
         write_file("text.asm", row.source);
@@ -125,7 +125,7 @@ TEST_F(SourceConversion, TextRules) {
 
 TEST_F(SourceConversion, TheReadErrorCountsSourceLines) {
     const char* arguments[] = {"vokasm", "-o"};
-    ASSERT_EQ(parse_options(2, arguments, option_origin::command_line), outcome::done);
+    ASSERT_EQ(parse_options(2, arguments, command_line_origin), outcome::done);
     // Three source lines of 600 characters, then a failure.
     std::string lines = repeated(";" + std::string(599, 'c') + "\n", 3);
     scripted_source source{lines, 600, lines.size()};
@@ -148,7 +148,7 @@ TEST_F(SourceConversion, LinesThatPassComeOutAsTheyStand) {
                                        "\tBIT\t#1\n"
                                        "\tLDX\t$p,X"));
     const char* arguments[] = {"vokasm", "-oout.asm"};
-    ASSERT_EQ(parse_options(2, arguments, option_origin::command_line), outcome::done);
+    ASSERT_EQ(parse_options(2, arguments, command_line_origin), outcome::done);
     ASSERT_EQ(convert_source("pass.asm", {}).conversion, outcome::done);
     EXPECT_EQ(read_file("out.asm"),
               "\tLDA\t$buf,Y\r\n\torg\t8000h\r\nlbl:\tXYZ\t1\r\n\tSTA\t#1\r\n"

@@ -1,17 +1,58 @@
 // SPDX-License-Identifier: MIT
 #include "source_notes.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "ascii.h"
-#include "byte_scan.h"
 #include "console.h"
 #include "messages.h"
-#include "statement_translation.h"
-#include "statement_window.h"
 #include "mnemonic_words.h"
+#include "number_text.h"
+#include "statement_fields.h"
 
 namespace {
+
+constexpr std::array<std::string_view, mode_count> mode_names{
+    "implied",      "immediate",    "zero page",    "absolute",      "zero page,X",
+    "zero page,Y",  "absolute,X",   "absolute,Y",   "(indirect,X)",  "(indirect),Y",
+    "(zero page)",  "(absolute)",   "(absolute,X)", "relative",      "zero page,relative"};
+
+// What a note says of a later set: the processor, and the option that
+// chooses a set that has it.
+struct set_words {
+    std::string_view processor;
+    std::string_view choice;
+};
+constexpr std::array<set_words, instruction_set_count> later_sets{{
+    {"", ""},
+    {"a 65C02", "-c65sc02 or later"},
+    {"a 65C02", "-c65c02 or later"},
+    {"a W65C02S", "-cw65c02"},
+}};
+
+// The MASM directives that give a name in the first column a meaning: a
+// label there, whatever its name, is then no instruction in the wrong place.
+constexpr std::string_view naming_directives[] = {
+    "=",      "BYTE",   "CATSTR", "DB",     "DD",     "DF",     "DP",     "DQ",     "DT",     "DW",
+    "DWORD",  "ENDP",   "ENDS",   "EQU",    "FWORD",  "GROUP",  "INSTR",  "LABEL",  "MACRO",  "PROC",
+    "PROTO",  "QWORD",  "REAL10", "REAL4",  "REAL8",  "RECORD", "SBYTE",  "SDWORD", "SEGMENT", "SIZESTR",
+    "STRUC",  "STRUCT", "SUBSTR", "SWORD",  "TBYTE",  "TEXTEQU", "TYPEDEF", "UNION", "WORD",
+};
+constexpr std::array<std::uint64_t, std::size(naming_directives)> naming_directive_keys = [] {
+    std::array<std::uint64_t, std::size(naming_directives)> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = folded_key(naming_directives[i]);
+    return keys;
+}();
+static_assert(std::is_sorted(naming_directive_keys.begin(), naming_directive_keys.end()));
+static_assert(std::adjacent_find(naming_directive_keys.begin(), naming_directive_keys.end()) ==
+              naming_directive_keys.end());
+
+bool is_naming_directive(std::string_view word) {
+    std::uint64_t key = folded_key(word);
+    return key != 0 && std::binary_search(naming_directive_keys.begin(), naming_directive_keys.end(), key);
+}
 
 // True when `word` is a 6502 mnemonic that a ';' or ',' follows directly
 // ("RTS;"), which makes it no mnemonic.
@@ -20,16 +61,12 @@ bool is_mnemonic_with_punctuation(std::string_view word) {
            kind_of_word(word.substr(0, 3)) == mnemonic_kind::m6502;
 }
 
-constexpr std::array<std::string_view, mode_count> mode_names{
-    "implied",   "immediate", "zero page", "absolute", "zero page,X", "zero page,Y", "absolute,X",
-    "absolute,Y", "(indirect,X)", "(indirect),Y"};
-
 void note(source_notes& notes, long line_number, std::string_view format,
           std::initializer_list<std::string_view> arguments) {
     if (++notes.count > source_notes::shown) return;
     // "FILE:LINE: note: " and the note.
-    error_write(note_head, {notes.source_name, decimal_text(line_number).view()});
-    error_write(format, arguments);
+    platform::error_write(note_head, {notes.source_name, platform::number_text(line_number).view()});
+    platform::error_write(format, arguments);
 }
 
 // A 6502 mnemonic that did not become code always gets exactly one note,
@@ -41,44 +78,69 @@ bool counted_only(source_notes& notes, bool is_long) {
     return true;
 }
 
-// The mnemonic as the source wrote it, in upper case, for a note.
-std::array<char, 3> upper(std::string_view mnemonic) {
-    return {to_upper_ascii(mnemonic[0]), to_upper_ascii(mnemonic[1]), to_upper_ascii(mnemonic[2])};
+// The name of a mode of the mnemonic `name` for a note: the implied form of
+// INC and DEC is the accumulator's.
+std::string_view mode_name(std::string_view name, addressing_mode mode) {
+    if (mode == implied && (name == "INC" || name == "DEC")) return "accumulator";
+    return mode_names[mode];
 }
 
-void explain(source_notes& notes, std::string_view text, std::string_view mnemonic, long line_number, bool is_long) {
-    std::array<char, 3> name = upper(mnemonic);
-    std::string_view shown{name.data(), name.size()};
-    unchanged_statement why = explain_statement(text);
+// The note on a statement with a mnemonic that passed unchanged, for the
+// reason that the mode decision gave.
+void explain(source_notes& notes, const translation_result& translation, long line_number, bool is_long) {
+    std::string_view name = name_of(translation.code);
+    const translation_result& why = translation;
+    const set_words& later = later_sets[static_cast<std::size_t>(why.first_set) % instruction_set_count];
     switch (why.reason) {
     case unchanged_reason::translated:
-        if (is_long) {
-            note(notes, line_number, long_statement_note, {shown});
-        }
+        if (is_long) note(notes, line_number, long_statement_note, {name});
         return;
-    case unchanged_reason::no_6502_mnemonic:
+    case unchanged_reason::not_in_set:
+        note(notes, line_number, not_in_set_note, {name, later.processor, later.choice});
+        return;
+    case unchanged_reason::mode_of_later_set:
+        note(notes, line_number, mode_of_later_set_note,
+             {name, mode_name(name, why.mode), later.processor, later.choice});
         return;
     case unchanged_reason::operand_missing:
-        note(notes, line_number, operand_missing_note, {shown});
+        note(notes, line_number, operand_missing_note, {name});
         return;
     case unchanged_reason::one_operand_only:
-        note(notes, line_number, one_operand_only_note, {shown});
+        note(notes, line_number, one_operand_only_note, {name});
+        return;
+    case unchanged_reason::two_operands_needed:
+        note(notes, line_number, two_operands_needed_note, {name});
         return;
     case unchanged_reason::index_with_blank:
-        note(notes, line_number, index_with_blank_note, {shown});
+        note(notes, line_number, index_with_blank_note, {name});
         return;
     case unchanged_reason::no_index:
-        note(notes, line_number, no_index_note, {shown});
+        note(notes, line_number, no_index_note, {name});
+        return;
+    case unchanged_reason::indexed_parentheses:
+        note(notes, line_number, indexed_parentheses_note, {name});
         return;
     case unchanged_reason::no_such_mode: {
-        std::string_view hint = why.absolute_form ? absolute_form_hint : "";
-        note(notes, line_number, no_such_mode_note, {shown, mode_names[why.mode], hint});
+        std::string_view hint = why.hint == mode_hint::absolute_without_dollar ? absolute_form_hint
+                                : why.hint == mode_hint::zero_page_with_dollar ? zero_page_form_hint
+                                                                               : "";
+        note(notes, line_number, no_such_mode_note, {name, mode_name(name, why.mode), hint});
         return;
     }
     case unchanged_reason::parenthesis_open:
-        note(notes, line_number, parenthesis_open_note, {shown});
+        note(notes, line_number, parenthesis_open_note, {name});
+        return;
+    case unchanged_reason::quoted_text_too_long:
+        note(notes, line_number, quoted_text_note, {name});
         return;
     }
+}
+
+// The mnemonic as the source wrote it, in upper case, for a note.
+std::array<char, 4> upper(std::string_view mnemonic) {
+    std::array<char, 4> name{};
+    for (std::size_t i = 0; i < mnemonic.size() && i < name.size(); ++i) name[i] = to_upper_ascii(mnemonic[i]);
+    return name;
 }
 
 }  // namespace
@@ -88,36 +150,36 @@ void begin_notes(source_notes& notes, std::string_view source_name) {
     notes.count = 0;
 }
 
-VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, std::string_view text, long line_number,
-                                            bool is_long, bool mnemonic_known) {
-    // A statement that the translation knew is counted without finding
-    // which note it gets.
-    if (mnemonic_known && counted_only(notes, is_long)) return;
-    line_words words;
-    if (!find_words_in_window(text, words)) words = find_words_plainly(text);
-    // Only a word of two to seven characters can be an instruction.
-    auto may_be_mnemonic = [](std::string_view word) { return word.size() - 2 <= 5; };
-    if (!may_be_mnemonic(words.label) && !may_be_mnemonic(words.mnemonic)) return;
-    std::string_view word = words.label;
-    if (!word.empty()) {
-        // The first column holds a label; MASM knows no columns, though.
-        mnemonic_kind kind = kind_of_word(word);
+VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, padded_text text, long line_number, bool is_long,
+                                            const translation_result& translation) {
+    bool known = translation.code != no_mnemonic;
+    // A statement that the translation knew always gets a note: once the
+    // shown ones are out, it is counted without finding which.
+    if (known && counted_only(notes, is_long)) return;
+    line_words words = find_words(text);
+    std::string_view label = words.label;
+    if (!label.empty() && !is_naming_directive(words.mnemonic)) {
+        // The first column holds a label; MASM knows no columns, though. Its
+        // note stands for the line's.
+        mnemonic_kind kind = kind_of_word(label);
         if (kind == mnemonic_kind::m6502) {
-            std::array<char, 3> name = upper(word);
-            note(notes, line_number, label_column_note, {{name.data(), name.size()}});
+            std::array<char, 4> name = upper(label);
+            note(notes, line_number, label_column_note, {{name.data(), label.size()}});
             return;
         }
         if (kind == mnemonic_kind::x86) {
-            note(notes, line_number, x86_instruction_note, {word});
+            note(notes, line_number, x86_instruction_note, {label});
             return;
         }
     }
-    word = words.mnemonic;
+    if (known) {
+        explain(notes, translation, line_number, is_long);
+        return;
+    }
+    std::string_view word = words.mnemonic;
     if (word.empty()) return;
     switch (kind_of_word(word)) {
     case mnemonic_kind::m6502:
-        if (counted_only(notes, is_long)) return;
-        explain(notes, text, word, line_number, is_long);
         return;
     case mnemonic_kind::x86:
         note(notes, line_number, x86_instruction_note, {word});
@@ -132,5 +194,6 @@ VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, std::string_vie
 
 void end_notes(source_notes& notes) {
     if (notes.count <= source_notes::shown) return;
-    error_write(more_notes_note, {notes.source_name, decimal_text(notes.count - source_notes::shown).view()});
+    platform::error_write(more_notes_note,
+                          {notes.source_name, platform::number_text(notes.count - source_notes::shown).view()});
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Fuzz target: one input line through the statement translation, with both
-// line ends. The first byte chooses the word form; the rest, cut as the
-// reader would cut it (CRs dropped, at a NUL, after a line feed, at 255
-// characters), is the line.
+// line ends. The first byte chooses the word form and the instruction set;
+// the rest, cut as the reader would cut it (CRs dropped, at a NUL, after a
+// line feed, at 255 characters), is the line. Besides the forms' own
+// invariants it holds the window's fields to the plain scan's, and the mode
+// decision to the translation: a statement is decided translated exactly
+// when a form is written.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -10,11 +13,11 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "converter_settings.h"
-#include "statement_fields.h"
-#include "statement_window.h"
 #include "dos_text.h"
+#include "operand_modes.h"
+#include "statement_fields.h"
 #include "statement_translation.h"
 #include "translate_line.h"
 
@@ -26,14 +29,14 @@ void check(bool condition) {
 
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The printed operand with each instruction address, ($-1), outside quoted
-// runs back to the '$' that it was written for.
+// The printed operand with each instruction address, ($-1) or ($-2), outside
+// quoted runs back to the '$' that it was written for.
 std::string undo_location_counter(std::string_view operand) {
     std::string undone;
     char quote = '\0';
     for (std::size_t at = 0; at < operand.size();) {
         char c = operand[at];
-        if (quote == '\0' && operand.compare(at, 5, "($-1)") == 0) {
+        if (quote == '\0' && (operand.compare(at, 5, "($-1)") == 0 || operand.compare(at, 5, "($-2)") == 0)) {
             undone += '$';
             at += 5;
             continue;
@@ -53,7 +56,8 @@ std::string undo_location_counter(std::string_view operand) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    converter_settings.macro_form = (data[0] & 1) != 0;
+    translation_options options{static_cast<instruction_set>((data[0] >> 1) % instruction_set_count),
+                                (data[0] & 1) != 0};
     // The line as the reader cuts it: without CRs, up to a NUL, after a line
     // feed, at 255 characters.
     static std::string line;
@@ -69,29 +73,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view body = std::string_view(line).substr(0, line.find('\n'));
     static std::array<char, max_input_line + scan_window> padded;
     std::copy(body.begin(), body.end(), padded.begin());
-    std::string_view copy(padded.data(), body.size());
+    padded_text copy = padded_text::within(padded.data(), body.size());
     statement_fields fast;
     find_fields(copy, fast);
     statement_fields plain = find_fields_plainly(copy);
     check(fast.mnemonic_start == plain.mnemonic_start);
+    check(fast.label_end == plain.label_end);
     if (plain.mnemonic_start != std::string_view::npos) {
+        check(fast.mnemonic_length == plain.mnemonic_length);
         check(fast.operands.operand_count == plain.operands.operand_count);
-        check(fast.operands.first_operand == plain.operands.first_operand);
-        check(fast.operands.second_operand == plain.operands.second_operand);
+        check(fast.operands.first_operand.view() == plain.operands.first_operand.view());
+        check(fast.operands.second_operand.view() == plain.operands.second_operand.view());
         check(fast.operands.quote_left_open == plain.operands.quote_left_open);
         check(fast.operands.ends_at_comment == plain.operands.ends_at_comment);
     }
     // So do the first two words, which the notes take.
-    line_words window_words;
-    if (find_words_in_window(copy, window_words)) {
-        line_words plain_words = find_words_plainly(copy);
-        check(window_words.label == plain_words.label && window_words.mnemonic == plain_words.mnemonic);
-    }
+    line_words window_words = find_words(copy);
+    line_words plain_words = find_words_plainly(copy);
+    check(window_words.label == plain_words.label && window_words.mnemonic == plain_words.mnemonic);
 
     static result_area result;
     static result_area dos_result;
-    std::string_view text = translate_line(line, result);
-    std::string_view dos = translate_line(line, dos_result, line_end::cr_lf);
+    std::string_view text = translate_line(line, result, options);
+    std::string_view dos = translate_line(line, dos_result, options, line_end::cr_lf);
+
+    // The mode decision on the plain fields says "translated" exactly when
+    // the translation wrote a form.
+    bool decided = false;
+    if (!body.empty() && body[0] != ';' && plain.mnemonic_start != std::string_view::npos) {
+        mnemonic_code code = code_of_mnemonic(body.substr(plain.mnemonic_start, plain.mnemonic_length));
+        decided = code != no_mnemonic &&
+                  choose_mode(options.set, code, plain.operands).reason == unchanged_reason::translated;
+    }
+    check(decided == (text.data() != line.data()));
+
     if (text.data() == line.data()) {
         check(text.size() == line.size());  // passed unchanged, byte for byte
         check(dos.data() == line.data());   // with either line end
@@ -102,21 +117,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A translation: the line up to its mnemonic, then one output form.
     check(text.size() <= max_result_length);
     check(!text.empty() && text.back() == '\n');
-    // The form starts at the first "db" directive (an operand may hold more).
-    std::size_t form = std::min(text.find("db\t0"), text.find("dbw\t0"));
-    check(form != std::string_view::npos);
+    std::size_t form = plain.mnemonic_start;
+    std::size_t length = plain.mnemonic_length;
     check(std::string_view(line).substr(0, form) == text.substr(0, form));
-    check(form + 3 <= line.size());
-    check(!is_separator(line[form]) && !is_separator(line[form + 1]) && !is_separator(line[form + 2]));
-    check(form + 3 == line.size() || is_separator(line[form + 3]));
+    check(text.compare(form, 4, "db\t0") == 0 || text.compare(form, 5, "dbw\t0") == 0 ||
+          text.compare(form, 3, "db\t") == 0);
+    check(form + length <= line.size());
+    check(form + length == line.size() || is_separator(line[form + length]));
 
-    // The operand that the form prints is text of the line after the
-    // mnemonic, as it stands: a line feed in it is the line's own, so a
-    // line end is never added twice.
+    // Every operand that the form prints is text of the line after the
+    // mnemonic, as it stands: a line feed in it is the line's own, so a line
+    // end is never added twice.
     std::string_view rest = text.substr(form);
     std::size_t at = rest.compare(0, 4, "dbw\t") == 0 ? 4 : 3;
     at += 4;  // the opcode
-    std::string_view operand;
+    std::vector<std::string_view> operands;
     if (rest.substr(at) != "\n") {
         for (std::string_view head : {",offset ", ",", "\n\tdw\t"}) {
             if (rest.compare(at, head.size(), head) == 0) {
@@ -124,35 +139,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
         }
-        bool branch = (line[form] & 0xDF) == 'B' && rest.size() >= at + 5 &&
-                      rest.compare(rest.size() - 5, 5, "-$-1\n") == 0;
+        std::string_view printed = rest.substr(at, rest.size() - at - 1);
+        bool branch = (line[form] & 0xDF) == 'B';
+        if (branch && length == 4) {
+            // BBR and BBS: the cell, then the branch.
+            std::size_t comma = printed.find(",-($-(");
+            if (comma == std::string_view::npos) comma = printed.rfind(',');
+            check(comma != std::string_view::npos);
+            operands.push_back(printed.substr(0, comma));
+            printed.remove_prefix(comma + 1);
+        }
         // The branch that the assembler checks: its operand twice, alike.
         constexpr std::string_view checked_head = "-($-(";
-        constexpr std::string_view checked_middle = "))-1+((127-($-(";
-        constexpr std::string_view checked_tail = "))) AND NOT 0FFh)\n";
-        bool checked = (line[form] & 0xDF) == 'B' && rest.compare(at, checked_head.size(), checked_head) == 0;
-        if (checked) {
-            at += checked_head.size();
-            check(rest.size() >= at + checked_tail.size() &&
-                  rest.substr(rest.size() - checked_tail.size()) == checked_tail);
-            std::string_view both = rest.substr(at, rest.size() - at - checked_tail.size());
-            std::size_t middle = both.find(checked_middle);
+        constexpr std::string_view checked_middle = "))-1+((07Fh-($-(";
+        constexpr std::string_view checked_tail = "))) AND NOT 0FFh)";
+        if (branch && printed.compare(0, checked_head.size(), checked_head) == 0) {
+            printed.remove_prefix(checked_head.size());
+            check(printed.size() >= checked_tail.size() &&
+                  printed.substr(printed.size() - checked_tail.size()) == checked_tail);
+            printed.remove_suffix(checked_tail.size());
+            std::size_t middle = printed.find(checked_middle);
             check(middle != std::string_view::npos);
-            operand = both.substr(0, middle);
-            check(both.substr(middle + checked_middle.size()) == operand);
-        } else {
-            std::size_t tail = branch ? 5 : 1;
-            check(rest.size() >= at + tail);
-            operand = rest.substr(at, rest.size() - at - tail);
+            check(printed.substr(middle + checked_middle.size()) == printed.substr(0, middle));
+            printed = printed.substr(0, middle);
+        } else if (branch && printed.size() >= 4 && printed.substr(printed.size() - 4) == "-$-1") {
+            printed.remove_suffix(4);
         }
+        operands.push_back(printed);
     }
     // A '$' that stood alone is written as the instruction's address; quoted
     // text stays as it is.
-    std::string printed = undo_location_counter(operand);
-    check(std::string_view(line).substr(form + 3).find(printed) != std::string_view::npos);
+    for (std::string_view operand : operands) {
+        std::string written = undo_location_counter(operand);
+        check(std::string_view(line).substr(form + length).find(written) != std::string_view::npos);
+    }
     // Without a quote no line feed of the input reaches the operand: the text
     // ends in exactly one line feed, and holds two at most.
-    if (line.find('\'') == std::string::npos) {
+    if (line.find_first_of("'\"") == std::string::npos) {
         check(text.size() < 2 || text[text.size() - 2] != '\n');
         std::size_t feeds = 0;
         for (char c : text) feeds += c == '\n';

@@ -5,18 +5,16 @@
 
 #include <string>
 
-#include "converter_settings.h"
 #include "dos_text.h"
 #include "translate_line.h"
 
 namespace {
 
-std::string translate(std::string_view line, bool macro_form, line_end end = line_end::lf) {
-    reset_converter_settings();
-    converter_settings.macro_form = macro_form;
+std::string translate(std::string_view line, bool macro_form, line_end end = line_end::lf,
+                      instruction_set set = instruction_set::nmos_6502) {
     result_area result;
     result.fill('#');
-    return std::string(translate_line(line, result, end));
+    return std::string(translate_line(line, result, {set, macro_form}, end));
 }
 
 struct translation_case {
@@ -38,7 +36,7 @@ const translation_case cases[] = {
     {"\tLDA\ttable,Y\n", "\tdb\t0B9h\n\tdw\ttable\n", "\tdbw\t0B9h,table\n"},
     {"\tLDA\t(ptr,X)\n", "\tdb\t0A1h,offset ptr\n", nullptr},
     {"\tLda\t(ptr),y\n", "\tdb\t0B1h,offset ptr\n", nullptr},
-    {"\tBNE\tloop\n", "\tdb\t0D0h,-($-(loop))-1+((127-($-(loop))) AND NOT 0FFh)\n", nullptr},
+    {"\tBNE\tloop\n", "\tdb\t0D0h,-($-(loop))-1+((07Fh-($-(loop))) AND NOT 0FFh)\n", nullptr},
     {"\tJMP\t(vector)\n", "\tdb\t06ch\n\tdw\tvector\n", "\tdbw\t06ch,vector\n"},
     {"\tJMP\tstart\n", "\tdb\t04ch\n\tdw\tstart\n", "\tdbw\t04ch,start\n"},
     {"\tJSR\tsub\n", "\tdb\t020h\n\tdw\tsub\n", "\tdbw\t020h,sub\n"},
@@ -49,10 +47,21 @@ const translation_case cases[] = {
     {"loop:\tDEX\t; count down\n", "loop:\tdb\t0CAh\n", nullptr},
     {"start:\tLDA\t#0\n", "start:\tdb\t0A9h,0\n", nullptr},
 
-    // Labels: a word in the first column is always one.
+    // Labels: a word in the first column is always one, and so is a first
+    // word that ends in a colon; a label glued to its mnemonic ends at its
+    // colons, as MASM reads it.
     {"LDA #1\n", nullptr, nullptr},
-    {"  start: LDA #0\n", nullptr, nullptr},
-    {"label:LDA #1\n", nullptr, nullptr},
+    {"  start: LDA #0\n", "  start: db\t0A9h,0\n", nullptr},
+    {"label:LDA #1\n", "label:db\t0A9h,1\n", nullptr},
+    {"l1:NOP\n", "l1:db\t0EAh\n", nullptr},
+    {"l5::NOP\n", "l5::db\t0EAh\n", nullptr},
+    {"  again: CLC\n", "  again: db\t018h\n", nullptr},
+    {"\tx:y:CLC\n", nullptr, nullptr},
+    {"\tassume\tcs:rom\n", nullptr, nullptr},
+    // MASM takes a label without a colon before a data directive only, not
+    // before the dbw macro: that line keeps the two-line word form.
+    {"here LDA here\n", "here db\t0ADh\n\tdw\there\n", nullptr},
+    {"here: LDA here\n", "here: db\t0ADh\n\tdw\there\n", "here: dbw\t0ADh,here\n"},
     {"*\tTAX\n", "*\tdb\t0AAh\n", nullptr},  // any first word but a comment is a label
     // Cut at the last ')', an indirect operand loses the line feed that its
     // unclosed quote took in: one line end, not two.
@@ -63,7 +72,7 @@ const translation_case cases[] = {
 
     // Comments and blanks in operands.
     {"\tLDA\tlabel + 1 ;c\n", "\tdb\t0ADh\n\tdw\tlabel + 1 \n", "\tdbw\t0ADh,label + 1 \n"},
-    {"\tBCC\tdone ; c\n", "\tdb\t090h,-($-(done ))-1+((127-($-(done ))) AND NOT 0FFh)\n", nullptr},
+    {"\tBCC\tdone ; c\n", "\tdb\t090h,-($-(done ))-1+((07Fh-($-(done ))) AND NOT 0FFh)\n", nullptr},
     {"\tLDA\t$10,X ; c\n", nullptr, nullptr},
     {"\tLDA\t$10,X; c\n", "\tdb\t0B5h,offset 10\n", nullptr},
     {"\tLDA\t(ptr,X )\n", nullptr, nullptr},
@@ -83,7 +92,12 @@ const translation_case cases[] = {
     {"\tINC\tcount,X\n", "\tdb\t0FEh\n\tdw\tcount\n", "\tdbw\t0FEh,count\n"},
     {"\tSTX\t$z,y\n", "\tdb\t096h,offset z\n", nullptr},
     {"\tLDX\tt,Y\n", "\tdb\t0BEh\n\tdw\tt\n", "\tdbw\t0BEh,t\n"},
-    {"\tLDA\t(ptr),X\n", "\tdb\t0BDh\n\tdw\t(ptr)\n", "\tdbw\t0BDh,(ptr)\n"},
+    // (e),X is no mode of any 6502, and (e) is the CMOS sets' zero page
+    // indirect: both pass unchanged on the NMOS 6502.
+    {"\tLDA\t(ptr),X\n", nullptr, nullptr},
+    {"\tLDA\t(ptr)+1,X\n", "\tdb\t0BDh\n\tdw\t(ptr)+1\n", "\tdbw\t0BDh,(ptr)+1\n"},
+    {"\tLDA\t(p)\n", nullptr, nullptr},
+    {"\tLDA\t(p)+1\n", "\tdb\t0ADh\n\tdw\t(p)+1\n", "\tdbw\t0ADh,(p)+1\n"},
 
     // Indirect operands keep a '$' inside the parentheses.
     {"\tLDA\t($p),Y\n", "\tdb\t0B1h,offset $p\n", nullptr},
@@ -92,9 +106,19 @@ const translation_case cases[] = {
     {"\tLDA\t(p+(1)) ,Y\n", "\tdb\t0B1h,offset p+(1)\n", nullptr},
     {"\tLDX\t(p),Y\n", nullptr, nullptr},
 
-    // Quotes protect commas and semicolons; an unclosed one takes the line feed.
+    // Quotes of either kind protect commas and semicolons; an unclosed one
+    // takes the line feed. A quoted text of more than one character would
+    // be that many bytes: never more than the instruction has.
     {"\tLDA\t#';'\n", "\tdb\t0A9h,';'\n", nullptr},
-    {"\tCMP\t#'a,b'\n", "\tdb\t0C9h,'a,b'\n", nullptr},
+    {"\tCMP\t#\",\"\n", "\tdb\t0C9h,\",\"\n", nullptr},
+    {"\tLDA\t#\";\"\n", "\tdb\t0A9h,\";\"\n", nullptr},
+    {"\tLDA\t#\n", "\tdb\t0A9h,\n", nullptr},
+    {"\tCMP\t#'a,b'\n", nullptr, nullptr},
+    {"\tLDA\t#'ab'\n", nullptr, nullptr},
+    {"\tLDA\t#('ab')\n", nullptr, nullptr},
+    {"\tLDA\t#'it''s'\n", nullptr, nullptr},
+    {"\tLDA\t$\"ab\",X\n", nullptr, nullptr},
+    {"\tLDA\t'ab'\n", "\tdb\t0ADh\n\tdw\t'ab'\n", "\tdbw\t0ADh,'ab'\n"},  // a word holds two
     {"\tLDA\t#'a\n", "\tdb\t0A9h,'a\n\n", nullptr},
     {"\tLDA\tt,'x\n", nullptr, nullptr},
 
@@ -110,22 +134,22 @@ const translation_case cases[] = {
     {"\tJMP\t(vec\n", nullptr, nullptr},
     {"\tJSR\t(vec)\n", "\tdb\t020h\n\tdw\t(vec)\n", "\tdbw\t020h,(vec)\n"},
     {"\tJXX\tq\n", nullptr, nullptr},
-    {"\tbpl\t*\n", "\tdb\t010h,-($-(*))-1+((127-($-(*))) AND NOT 0FFh)\n", nullptr},
+    {"\tbpl\t*\n", "\tdb\t010h,-($-(*))-1+((07Fh-($-(*))) AND NOT 0FFh)\n", nullptr},
     // A branch operand with a quote is not written twice, whichever quote
     // and wherever it stands.
     {"\tBNE\t'a'\n", "\tdb\t0D0h,'a'-$-1\n", nullptr},
     {"\tBNE\tx+\"a\"\n", "\tdb\t0D0h,x+\"a\"-$-1\n", nullptr},
     {"\tBNE\tabcdefghijklmnopq+'a'\n", "\tdb\t0D0h,abcdefghijklmnopq+'a'-$-1\n", nullptr},
     {"\tBNE\tabcdefghijklmnopq\n",
-     "\tdb\t0D0h,-($-(abcdefghijklmnopq))-1+((127-($-(abcdefghijklmnopq))) AND NOT 0FFh)\n", nullptr},
+     "\tdb\t0D0h,-($-(abcdefghijklmnopq))-1+((07Fh-($-(abcdefghijklmnopq))) AND NOT 0FFh)\n", nullptr},
     // A '$' beside a name character stays, in both copies.
-    {"\tBNE\ta$b\n", "\tdb\t0D0h,-($-(a$b))-1+((127-($-(a$b))) AND NOT 0FFh)\n", nullptr},
+    {"\tBNE\ta$b\n", "\tdb\t0D0h,-($-(a$b))-1+((07Fh-($-(a$b))) AND NOT 0FFh)\n", nullptr},
 
     // MASM's location counter: a '$' that stands alone is the instruction's
     // own address, which is one before the '$' of its operand byte.
     {"\tJMP\t$\n", "\tdb\t04ch\n\tdw\t($-1)\n", "\tdbw\t04ch,($-1)\n"},
     {"\tLDA\t#$-start\n", "\tdb\t0A9h,($-1)-start\n", nullptr},
-    {"\tBNE\t$\n", "\tdb\t0D0h,-($-(($-1)))-1+((127-($-(($-1)))) AND NOT 0FFh)\n", nullptr},
+    {"\tBNE\t$\n", "\tdb\t0D0h,-($-(($-1)))-1+((07Fh-($-(($-1)))) AND NOT 0FFh)\n", nullptr},
     {"\tJMP\t($)\n", "\tdb\t06ch\n\tdw\t($-1)\n", "\tdbw\t06ch,($-1)\n"},
     {"\tJSR\t$+3\n", "\tdb\t020h\n\tdw\t($-1)+3\n", "\tdbw\t020h,($-1)+3\n"},
     {"\tLDA\t#($+$)*2\n", "\tdb\t0A9h,(($-1)+($-1))*2\n", nullptr},
@@ -177,11 +201,19 @@ const translation_case cases[] = {
 };
 
 // Every case in both word forms and with both line ends, each line behind
-// `prefix`, which stays in front of the result. A line that passes comes
+// `label`, which stays in front of the result: glued to the rows that begin
+// with a label of their own, and with a colon before those that begin with
+// a blank, so that the dbw macro may follow it. A line that passes comes
 // back as it stands; a translation with CR LF line ends is the LF one in DOS
 // text, as the conversion writes it.
-void check_every_case(const std::string& prefix) {
+void check_every_case(const std::string& label) {
     for (const translation_case& row : cases) {
+        bool indented = row.input[0] == ' ' || row.input[0] == '\t';
+        std::string_view first_word = std::string_view(row.input).substr(indented ? 2 : 0);
+        first_word = first_word.substr(0, first_word.find_first_of(" \t\n"));
+        // A line holds one label: an indented one gets none in front.
+        if (!label.empty() && indented && first_word.find(':') != std::string_view::npos) continue;
+        std::string prefix = label.empty() || !indented ? label : label + ":";
         for (bool macro_form : {false, true}) {
             const std::string input = prefix + row.input;
             const char* expected = row.result ? row.result : row.input;
@@ -196,6 +228,51 @@ void check_every_case(const std::string& prefix) {
 }
 
 TEST(TranslateLine, CasesInBothWordForms) { check_every_case(""); }
+
+// The CMOS sets' instructions and modes, each with the first set that has
+// it, and the set before, on which the line passes unchanged.
+struct set_case {
+    instruction_set set;
+    const char* input;
+    const char* result;  // with the two-line word form
+};
+const set_case set_cases[] = {
+    {instruction_set::cmos_65sc02, "\tSTZ\t$flag\n", "\tdb\t064h,offset flag\n"},
+    {instruction_set::cmos_65sc02, "\tstz\tport,x\n", "\tdb\t09Eh\n\tdw\tport\n"},
+    {instruction_set::cmos_65sc02, "\tBRA\tloop\n", "\tdb\t080h,-($-(loop))-1+((07Fh-($-(loop))) AND NOT 0FFh)\n"},
+    {instruction_set::cmos_65sc02, "\tPHX\n", "\tdb\t0DAh\n"},
+    {instruction_set::cmos_65sc02, "\tINC\n", "\tdb\t01Ah\n"},
+    {instruction_set::cmos_65sc02, "\tDEC\n", "\tdb\t03Ah\n"},
+    {instruction_set::cmos_65sc02, "\tBIT\t#80h\n", "\tdb\t089h,80h\n"},
+    {instruction_set::cmos_65sc02, "\tLDA\t(p)\n", "\tdb\t0B2h,offset p\n"},
+    {instruction_set::cmos_65sc02, "\tSTA\t($p)\n", "\tdb\t092h,offset $p\n"},
+    {instruction_set::cmos_65sc02, "\tJMP\t(table,X)\n", "\tdb\t07Ch\n\tdw\ttable\n"},
+    {instruction_set::cmos_65c02, "\tRMB3\t$flags\n", "\tdb\t037h,offset flags\n"},
+    {instruction_set::cmos_65c02, "x:\tsmb0\t$f\n", "x:\tdb\t087h,offset f\n"},
+    {instruction_set::cmos_65c02, "\tBBS7\t$status,wait\n",
+     "\tdb\t0FFh,offset status,-($-(wait))-1+((07Fh-($-(wait))) AND NOT 0FFh)\n"},
+    // The instruction's address, at the third byte, is two before its '$'.
+    {instruction_set::cmos_65c02, "\tBBR0\t$f,$\n", "\tdb\t00Fh,offset f,-($-(($-2)))-1+((07Fh-($-(($-2)))) AND NOT 0FFh)\n"},
+    {instruction_set::cmos_65c02, "\tBBR0\t$f,'a'\n", "\tdb\t00Fh,offset f,'a'-$-1\n"},
+    {instruction_set::wdc_w65c02, "\tWAI\n", "\tdb\t0CBh\n"},
+    {instruction_set::wdc_w65c02, "\tSTP\n", "\tdb\t0DBh\n"},
+};
+
+TEST(TranslateLine, InstructionsOfTheCmosSets) {
+    for (const set_case& row : set_cases) {
+        SCOPED_TRACE(row.input);
+        for (std::size_t set = static_cast<std::size_t>(row.set); set < instruction_set_count; ++set) {
+            EXPECT_EQ(translate(row.input, false, line_end::lf, static_cast<instruction_set>(set)), row.result);
+        }
+        auto before = static_cast<instruction_set>(static_cast<std::size_t>(row.set) - 1);
+        EXPECT_EQ(translate(row.input, false, line_end::lf, before), row.input);
+    }
+    // Where the set has them, four-character mnemonics are words of their
+    // own, in mnemonic position only.
+    for (const char* line : {"RMB0\n", "\tRMB0\n", "\tRMB\t0\n", "\tRMB8\t$f\n", "\tBBR0\t$f\n", "\tBBR0\tf,x\n"}) {
+        EXPECT_EQ(translate(line, false, line_end::lf, instruction_set::wdc_w65c02), line) << line;
+    }
+}
 
 TEST(TranslateLine, ALineThatBeginsWithASemicolonPassesWhole) {
     // Commented-out code must not come back to life: ";\tJSR\tsub" once gave
@@ -253,7 +330,7 @@ TEST(TranslateLine, LongestGrowthFitsTheResultArea) {
     std::string addresses;
     for (int i = 0; i < 125; ++i) addresses += "($-1)+";
     result = translate(line, false);
-    EXPECT_EQ(result, "\tdb\t0D0h,-($-(" + addresses + "))-1+((127-($-(" + addresses + "))) AND NOT 0FFh)\n");
+    EXPECT_EQ(result, "\tdb\t0D0h,-($-(" + addresses + "))-1+((07Fh-($-(" + addresses + "))) AND NOT 0FFh)\n");
     EXPECT_LE(result.size() + 1, max_result_length);  // with CR LF
 }
 
@@ -285,15 +362,18 @@ TEST(SplitOperands, Fields) {
         {" 'a,b;c' ,'x", 2, "'a,b;c' ", "'x"},
         {" 'a\n", 1, "'a\n", ""},
         {" 'a''b',y\r\n", 2, "'a''b'", "y"},
+        {" \",\",x", 2, "\",\"", "x"},
+        {" \"a'b\";c", 1, "\"a'b\"", ""},
         {" (p,X)", 2, "(p", "X)"},
     };
     for (const split_case& row : rows) {
         SCOPED_TRACE(testing::PrintToString(std::string(row.part)));
         operand_fields fields;
-        split_operands(row.part, fields);
+        std::string padded = std::string(row.part) + std::string(scan_window, '\0');
+        split_operands(padded_text::within(padded.data(), std::string_view(row.part).size()), fields);
         EXPECT_EQ(fields.operand_count, row.count);
-        EXPECT_EQ(fields.first_operand, row.first);
-        EXPECT_EQ(fields.second_operand, row.second);
+        EXPECT_EQ(fields.first_operand.view(), row.first);
+        EXPECT_EQ(fields.second_operand.view(), row.second);
     }
 }
 

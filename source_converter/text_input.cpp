@@ -1,31 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "text_input.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "platform.h"
+#include "buffer_pages.h"
 
 namespace {
 
 constexpr char carriage_return = '\r';
 constexpr char end_of_file_mark = '\x1A';  // Ctrl-Z
-
-// Removes every carriage return from `size` bytes at `text`, in place; gives
-// the new size.
-std::size_t drop_carriage_returns(char* text, std::size_t size) {
-    char* to = text;
-    const char* from = text;
-    const char* stop = text + size;
-    while (const void* found = std::memchr(from, carriage_return, static_cast<std::size_t>(stop - from))) {
-        const char* cr = static_cast<const char*>(found);
-        std::memmove(to, from, static_cast<std::size_t>(cr - from));
-        to += cr - from;
-        from = cr + 1;
-    }
-    std::memmove(to, from, static_cast<std::size_t>(stop - from));
-    to += stop - from;
-    return static_cast<std::size_t>(to - text);
-}
 
 // Marks the end of the characters with a line feed, so that a search for the
 // next line break needs no bound, and makes the map of line breaks anew from
@@ -60,7 +44,7 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // True while the characters could still be the start of a byte-order mark.
 bool may_begin_mark(const text_reader& reader) {
-    std::size_t size = reader.end < byte_order_mark.size() ? reader.end : byte_order_mark.size();
+    std::size_t size = std::min(reader.end, byte_order_mark.size());
     return std::string_view(reader.buffer.data(), size) == byte_order_mark.substr(0, size);
 }
 
@@ -89,20 +73,69 @@ void refill(text_reader& reader) {
 
 // Removes the carriage returns from the unread characters that may hold one.
 void clean_rest(text_reader& reader) {
-    std::size_t from = reader.clean_end > reader.position ? reader.clean_end : reader.position;
-    reader.end = from + drop_carriage_returns(reader.buffer.data() + from, reader.end - from);
+    std::size_t from = std::max(reader.clean_end, reader.position);
+    char* first = reader.buffer.data() + from;
+    char* last = std::remove(first, reader.buffer.data() + reader.end, carriage_return);
+    reader.end = static_cast<std::size_t>(last - reader.buffer.data());
     reader.clean_end = reader.end;
     place_stop(reader, from);
 }
 
+// The text of a line up to a NUL: what follows a NUL on its line is dropped.
+padded_text before_nul(padded_text text, bool may_hold_nul, bool& cut) {
+    const void* nul = may_hold_nul ? std::memchr(text.data(), '\0', text.size()) : nullptr;
+    cut = nul != nullptr;
+    if (!cut) return text;
+    return text.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
+}
+
+// Passes over the input lines of the current source line up to its end.
+// Gives `line` when it ended in a line feed, `end_of_text` when it ended with
+// the text, or `failure`.
+read_result skip_to_line_end(text_reader& input) {
+    for (;;) {
+        input_line piece;
+        read_result result = read_input_line(input, piece);
+        if (result != read_result::line || piece.ends_in_line_feed) return result;
+    }
+}
+
+// A first piece of 255 characters without a line feed: the line up to a NUL,
+// ending where the source line ends; a last line of exactly 255 characters;
+// or the first piece of a long line, whose next piece waits.
+read_result take_first_piece(source_line_reader& reader, const input_line& first, source_line& line) {
+    std::memcpy(reader.kept.data(), first.text.data(), first.text.size());
+    bool cut = false;
+    line.text = before_nul(padded_text::within(reader.kept.data(), first.text.size()), first.may_hold_nul, cut);
+    line.is_long = false;
+    if (cut) {
+        // Only the text before the NUL counts; the line ends where it ends.
+        read_result end = skip_to_line_end(reader.input);
+        line.ends_in_line_feed = end == read_result::line;
+        return end == read_result::failure ? end : read_result::line;
+    }
+    read_result result = read_input_line(reader.input, reader.next);
+    if (result == read_result::failure) return result;
+    // A last line of exactly 255 characters is a line like any other.
+    line.ends_in_line_feed = false;
+    line.is_long = result == read_result::line;
+    reader.next_waits = line.is_long;
+    return read_result::line;
+}
+
+padded_text nothing_in(const source_line_reader& reader) { return padded_text::within(reader.kept.data(), 0); }
+
 }  // namespace
 
-read_result read_other_line(text_reader& reader, input_line& line) {
+namespace {
+
+// The plain rule, and with `in_place` the fast way after each refill.
+read_result read_line(text_reader& reader, input_line& line, bool in_place) {
     for (;;) {
         if (reader.clean_end < reader.end) clean_rest(reader);
         const char* start = reader.buffer.data() + reader.position;
         std::size_t available = reader.end - reader.position;
-        std::size_t window = available < max_input_line ? available : max_input_line;
+        std::size_t window = std::min(available, max_input_line);
         std::size_t size = 0;
         if (const void* feed = std::memchr(start, '\n', window)) {
             size = static_cast<std::size_t>(static_cast<const char*>(feed) - start) + 1;
@@ -110,15 +143,15 @@ read_result read_other_line(text_reader& reader, input_line& line) {
             size = max_input_line;  // a long line goes out in pieces of 255
         } else if (!reader.source_ended) {
             refill(reader);
-            if (take_line_in_place(reader, line)) return read_result::line;
+            if (in_place && take_line_in_place(reader, line)) return read_result::line;
             continue;
         } else if (reader.failed) {
             reader.position = reader.end;  // the line the failure cut short is dropped
-            line.text = {};
+            line.text = padded_text::within(start, 0);
             line.ends_in_line_feed = false;
             return read_result::failure;
         } else if (available == 0) {
-            line.text = {};
+            line.text = padded_text::within(start, 0);
             line.ends_in_line_feed = false;
             return read_result::end_of_text;
         } else {
@@ -126,11 +159,17 @@ read_result read_other_line(text_reader& reader, input_line& line) {
         }
         reader.position += size;
         line.ends_in_line_feed = start[size - 1] == '\n';
-        line.text = {start, line.ends_in_line_feed ? size - 1 : size};
+        line.text = padded_text::within(start, line.ends_in_line_feed ? size - 1 : size);
         line.may_hold_nul = reader.holds_nul;
         return read_result::line;
     }
 }
+
+}  // namespace
+
+read_result read_input_line_plainly(text_reader& reader, input_line& line) { return read_line(reader, line, false); }
+
+read_result read_other_line(text_reader& reader, input_line& line) { return read_line(reader, line, true); }
 
 long read_file_bytes(void* context, char* buffer, std::size_t capacity) {
     auto* file = static_cast<std::FILE*>(context);
@@ -157,7 +196,62 @@ void open_reader(text_reader& reader, byte_source source) {
     reader.failed = false;
     reader.holds_nul = false;
     // The whole buffer is taken the first time, as the writer's is.
-    if (!reader.buffer_taken) platform::take_pages(reader.buffer.data(), reader.buffer.size());
+    if (!reader.buffer_taken) take_pages(reader.buffer.data(), reader.buffer.size());
     reader.buffer_taken = true;
     place_stop(reader, 0);
+}
+
+void open_source_lines(source_line_reader& reader, byte_source source) {
+    open_reader(reader.input, source);
+    reader.next_waits = false;
+    reader.dropping_rest = false;
+}
+
+read_result read_source_line(source_line_reader& reader, source_line& line) {
+    input_line piece;
+    read_result result = read_input_line(reader.input, piece);
+    if (result != read_result::line) return result;
+    if (!piece.ends_in_line_feed && piece.text.size() == max_input_line) return take_first_piece(reader, piece, line);
+    bool cut = false;
+    line.text = before_nul(piece.text, piece.may_hold_nul, cut);
+    line.is_long = false;
+    line.ends_in_line_feed = piece.ends_in_line_feed;
+    return read_result::line;
+}
+
+read_result read_rest_piece(source_line_reader& reader, rest_piece& piece) {
+    if (reader.dropping_rest) {
+        // The text after a NUL goes; only the line end stays.
+        reader.dropping_rest = false;
+        read_result end = skip_to_line_end(reader.input);
+        if (end == read_result::failure) return end;
+        piece = {nothing_in(reader), true, end == read_result::line};
+        return read_result::line;
+    }
+    input_line next = reader.next;
+    if (!reader.next_waits) {
+        read_result result = read_input_line(reader.input, next);
+        if (result == read_result::failure) return result;
+        if (result == read_result::end_of_text) {
+            piece = {nothing_in(reader), true, false};
+            return read_result::line;
+        }
+    }
+    reader.next_waits = false;
+    bool cut = false;
+    piece.text = before_nul(next.text, next.may_hold_nul, cut);
+    piece.ends_in_line_feed = next.ends_in_line_feed;
+    piece.is_last = next.ends_in_line_feed;
+    reader.dropping_rest = cut && !next.ends_in_line_feed;
+    return read_result::line;
+}
+
+read_result skip_rest(source_line_reader& reader) {
+    reader.dropping_rest = false;
+    if (reader.next_waits) {
+        reader.next_waits = false;
+        if (reader.next.ends_in_line_feed) return read_result::line;
+    }
+    read_result end = skip_to_line_end(reader.input);
+    return end == read_result::failure ? end : read_result::line;
 }

@@ -10,14 +10,16 @@
 
 namespace {
 
-std::vector<std::string> read_in_pieces(const std::string& bytes, std::size_t piece) {
+// The input lines of `bytes`, arriving `piece` bytes at a time, by the fast
+// way or by the plain rule alone.
+std::vector<std::string> read_in_pieces(const std::string& bytes, std::size_t piece, bool plainly = false) {
     scripted_source source{bytes, piece};
     static text_reader reader;
     open_reader(reader, byte_source_of(source));
     std::vector<std::string> lines;
     input_line line;
-    while (read_input_line(reader, line) == read_result::line) {
-        lines.push_back(std::string(line.text) + (line.ends_in_line_feed ? "\n" : ""));
+    while ((plainly ? read_input_line_plainly(reader, line) : read_input_line(reader, line)) == read_result::line) {
+        lines.push_back(std::string(line.text.view()) + (line.ends_in_line_feed ? "\n" : ""));
     }
     return lines;
 }
@@ -93,9 +95,11 @@ TEST(TextInput, MixedLineEndsAndLengthsFollowTheRule) {
     }
     EXPECT_EQ(input_lines(text), lines_by_the_rule(text));
     // The same text cut into pieces of every size up to 70 bytes, so that a
-    // CR and its LF fall into different pieces.
+    // CR and its LF fall into different pieces; the fast way and the plain
+    // rule alone give the same lines.
     for (std::size_t piece = 1; piece <= 70; ++piece) {
         ASSERT_EQ(read_in_pieces(text, piece), lines_by_the_rule(text)) << "pieces of " << piece;
+        ASSERT_EQ(read_in_pieces(text, piece, true), lines_by_the_rule(text)) << "plainly, pieces of " << piece;
     }
 }
 
@@ -125,10 +129,10 @@ TEST(TextInput, ALineCutByAReadFailureIsDropped) {
     open_reader(reader, byte_source_of(source));
     input_line line;
     ASSERT_EQ(read_input_line(reader, line), read_result::line);
-    EXPECT_EQ(line.text, "one");
+    EXPECT_EQ(line.text.view(), "one");
     EXPECT_TRUE(line.ends_in_line_feed);
     EXPECT_EQ(read_input_line(reader, line), read_result::failure);
-    EXPECT_EQ(line.text, "");
+    EXPECT_EQ(line.text.view(), "");
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "platform.h"
+#include "buffer_pages.h"
+#include "console.h"
 
 namespace {
 
@@ -13,20 +14,14 @@ void write_bytes(text_writer& writer, std::size_t size) {
 
 }  // namespace
 
-void open_writer(text_writer& writer, std::FILE* file, file_space space) {
+void open_writer(text_writer& writer, std::FILE* file) {
     writer.file = file;
     writer.used = 0;
-    writer.reserved_left = 0;
-    writer.may_reserve = space == file_space::set_aside;
-    writer.reserve_tried = false;
     writer.failed = false;
     // The whole buffer is taken the first time, so that the memory of a
     // conversion is the same for every source and does not grow while it
-    // runs. The pages stay taken for the next sources. Asking the system for
-    // them all at once, where it can, costs a short source less than a write
-    // to each page: measured on 10,000 lines, 1.76 times the time of
-    // /bin/true against 1.91 (and 1.79 with the 128 KiB blocks of before).
-    if (!writer.buffer_taken) platform::take_pages(writer.buffer.data(), writer.buffer.size());
+    // runs. The pages stay taken for the next sources.
+    if (!writer.buffer_taken) take_pages(writer.buffer.data(), writer.buffer.size());
     writer.buffer_taken = true;
     // Our own buffer does the buffering; a second one in the C library would
     // only copy every byte once more.
@@ -34,15 +29,6 @@ void open_writer(text_writer& writer, std::FILE* file, file_space space) {
 }
 
 void write_block(text_writer& writer) {
-    if (writer.reserved_left == 0 && writer.may_reserve) {
-        writer.reserve_tried = true;
-        if (platform::reserve_space_ahead(writer.file, writer_reserve_step) == 0) {
-            writer.reserved_left = writer_reserve_step;
-        } else {
-            writer.may_reserve = false;
-        }
-    }
-    if (writer.reserved_left != 0) writer.reserved_left -= writer_buffer_size;
     write_bytes(writer, writer_buffer_size);
     writer.used -= writer_buffer_size;
     std::memcpy(writer.buffer.data(), writer.buffer.data() + writer_buffer_size, writer.used);
@@ -54,7 +40,7 @@ void write_text(text_writer& writer, std::string_view text) {
         text.remove_prefix(piece.size());
         char* to = line_space(writer);
         std::size_t size = 0;
-        for (char c : piece) size = append_dos_char(to, size, c);
+        for (char c : piece) size = platform::append_dos_char(to, size, c);
         commit_line(writer, size);
     }
 }
@@ -63,8 +49,6 @@ int close_writer(text_writer& writer) {
     write_bytes(writer, writer.used);
     writer.used = 0;
     bool failed = writer.failed || std::ferror(writer.file) != 0;
-    // The space set aside beyond the last block goes back.
-    if (writer.reserve_tried && platform::release_space_ahead(writer.file) != 0) failed = true;
     if (std::fclose(writer.file) != 0) failed = true;
     writer.file = nullptr;
     return failed ? -1 : 0;

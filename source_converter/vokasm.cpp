@@ -6,9 +6,11 @@
 #include "configuration_file.h"
 #include "console.h"
 #include "converter_settings.h"
+#include "conventions.h"
+#include "files.h"
 #include "messages.h"
-#include "platform.h"
 #include "source_conversion.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -19,28 +21,30 @@ outcome run(command_line line) {
     for (int i = 1; i < line.count; ++i) {
         std::string_view argument = line.arguments[i];
         if (argument == "--help" || argument == "--version") {
-            console_write(argument == "--help" ? help_text : version_text);
+            if (argument == "--version") {
+                platform::console_write(version_text);
+            } else {
+                platform::console_write(help_text_head);
+                platform::console_write(platform::windows ? help_text_windows : help_text_posix);
+            }
             return outcome::done;
         }
     }
-    console_write(banner_text);
+    platform::console_write(banner_text);
 
-    static path_text program_path;
     const char* argument_zero = line.count > 0 ? line.arguments[0] : nullptr;
-    program_path.length =
-        platform::own_program_path(argument_zero, program_path.text.data(), program_path.text.size());
-    if (read_configuration(program_path.view()) != outcome::done) return outcome::failed;
-    if (parse_options(line.count, line.arguments, option_origin::command_line) != outcome::done) return outcome::failed;
+    if (read_configuration(platform::own_program_path(argument_zero)) != outcome::done) return outcome::failed;
+    if (parse_options(line.count, line.arguments, command_line_origin) != outcome::done) return outcome::failed;
     // The converted file may be standard output itself (-o/dev/stdout): what
     // has been printed must come first.
-    console_flush();
+    platform::console_flush();
 
     // Converting into a file that is also named as a source would destroy
     // that source before it is read, and so would an assembler that writes
     // its object over one: nothing is converted.
     const char* output_name = converter_settings.output_name.c_str();
     if (names_a_source(output_name, line)) {
-        console_write(cannot_open_output_message, {output_name});
+        platform::console_write(cannot_open_output_message, {output_name});
         return outcome::failed;
     }
     if (converter_settings.run_assembler && !may_assemble_into(output_name, line)) return outcome::failed;
@@ -48,7 +52,7 @@ outcome run(command_line line) {
     outcome result = outcome::done;
     bool converted = false;
     for (int i = 1; i < line.count; ++i) {
-        if (is_option(line.arguments[i], option_origin::command_line)) continue;
+        if (is_option(line.arguments[i], command_line_origin)) continue;
         source_outcome source = convert_source(line.arguments[i], line);
         // A source that was not converted ends the run; after a failed
         // assembly the later sources are still converted and assembled.
@@ -60,7 +64,7 @@ outcome run(command_line line) {
     // Only the messages remain of such a run: a user who meant to keep
     // something learns how.
     if (converted && !converter_settings.keep_output && !converter_settings.run_assembler) {
-        error_write(nothing_kept_message);
+        platform::error_write(nothing_kept_message);
     }
     return result;
 }
@@ -72,8 +76,8 @@ int run_vokasm(int argument_count, const char* const* arguments) {
     platform::prepare_standard_output();
     platform::catch_stop_signals();
     outcome result = run({argument_count, arguments});
-    if (console_flush() != 0) {
-        error_write(standard_output_failed_message);
+    if (platform::console_flush() != 0) {
+        platform::error_write(standard_output_failed_message);
         if (result == outcome::done) result = outcome::failed;
     }
     // Stopped by a signal: end by it too, so that a shell or make stops as

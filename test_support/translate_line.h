@@ -12,10 +12,11 @@
 // The text to write for `line`, an input line of at most 255 characters
 // whose carriage returns are dropped as the reader drops them: `line` itself
 // when it passes unchanged, or else the translation in `result`, with `end`
-// for its line feeds.
-inline std::string_view translate_line(std::string_view line, result_area& result, line_end end = line_end::lf) {
-    // The text as the reader gives it, with room behind it for the windows
-    // of the byte scans.
+// for its line feeds. `translation`, where given, gets what the translation
+// found.
+inline std::string_view translate_line(std::string_view line, result_area& result, translation_options options = {},
+                                       line_end end = line_end::lf, translation_result* translation = nullptr) {
+    // The text as the reader gives it, with the room of padded text behind it.
     static std::array<char, max_input_line + scan_window> padded;
     if (line.size() > max_input_line) return line;
     std::size_t size = 0;
@@ -26,6 +27,9 @@ inline std::string_view translate_line(std::string_view line, result_area& resul
     bool ends_in_line_feed = !text.empty() && text.back() == '\n';
     if (ends_in_line_feed) text.remove_suffix(1);
     result_writer out{result.data(), 0};
-    if (!translate_statement(text, ends_in_line_feed, end, out).written) return line;
+    translation_result found =
+        translate_statement(padded_text::within(text.data(), text.size()), ends_in_line_feed, options, end, out);
+    if (translation != nullptr) *translation = found;
+    if (!found.written) return line;
     return {result.data(), out.length};
 }

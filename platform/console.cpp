@@ -3,8 +3,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 
-#include "text_output.h"
+namespace platform {
 
 namespace {
 
@@ -55,3 +56,11 @@ void error_write(std::string_view format, std::initializer_list<std::string_view
     substitute(format, arguments, put_error_text);
     std::fflush(stderr);
 }
+
+std::string_view reason_text(int reason) { return std::strerror(reason); }
+
+void say_reason(std::string_view program, std::string_view name, int reason) {
+    error_write("%s: %s: %s\n", {program, name, reason_text(reason)});
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// The conventions of the system the programs are built for, as constants, so
+// that the logic above them reads the same everywhere.
+#pragma once
+
+namespace platform {
+
+#if defined(_WIN32)
+inline constexpr bool windows = true;
+#else
+inline constexpr bool windows = false;
+#endif
+
+// On Windows, as on DOS, '/' starts an option on the command line too, and
+// '\\' and ':' end a folder or drive part of a path. On POSIX systems '/'
+// begins an absolute path, so only '-' starts an option.
+inline constexpr bool slash_starts_option = windows;
+
+constexpr bool is_path_separator(char c) { return c == '/' || (windows && (c == '\\' || c == ':')); }
+
+// What separates the folders of a search list such as INCLUDE.
+inline constexpr char path_list_separator = windows ? ';' : ':';
+
+}  // namespace platform

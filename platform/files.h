@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// Files as both programs need them from the system. Calls that give -1 or
+// nullptr for a failure leave the system's reason in errno.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class file_kind { missing, plain, folder, other };  // other: a device, a pipe
+
+// What stands under `name`, links followed.
+file_kind kind_of_file(const char* name);
+
+inline bool file_exists(const char* name) { return kind_of_file(name) != file_kind::missing; }
+
+// Opens an existing file for reading its bytes. A folder is no file that can
+// be read, as on DOS: for a folder this gives nullptr, with EISDIR.
+std::FILE* open_for_reading(const char* name);
+
+// Creates or empties a file for writing bytes.
+std::FILE* open_for_writing(const char* name);
+
+// Sets standard output up so that the bytes written reach it unchanged (no
+// second line-end conversion by the C library).
+void prepare_standard_output();
+
+// True when `name` leads to the very file, pipe or device that standard
+// output writes (as /dev/stdout does).
+bool is_standard_output(const char* name);
+
+// A stream of its own onto the file that standard output writes, which goes
+// on where standard output stands; nullptr when there is none.
+std::FILE* open_standard_output_copy();
+
+// True when both names lead to one existing file, whatever the spelling,
+// path or link; false when either does not exist.
+bool same_file(const char* first, const char* second);
+
+// Deletes a plain file. Gives 0, also when there is no such file or it is a
+// device, a pipe or a folder, which are left alone; -1 when it could not be
+// deleted.
+int delete_file(const char* name);
+
+// Gives `old_name` the name `new_name`, replacing a file of that name. Gives
+// 0, or -1.
+int rename_file(const char* old_name, const char* new_name);
+
+// Creates a new file for writing bytes in the folder of `name`, under a name
+// of its own that begins with `name` and `stem`, which goes into
+// `temporary`. It gets the permissions that `name` has, or that a new file
+// would get. Gives nullptr when it cannot be created.
+std::FILE* create_temporary_beside(const char* name, std::string_view stem, std::string& temporary);
+
+// The full path of the running program file, from the system where it can
+// tell, otherwise `argument_zero`; empty when none is known.
+std::string own_program_path(const char* argument_zero);
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+void prepare_standard_output() {}
+
+bool is_standard_output(const char* name) {
+    struct stat output;
+    struct stat file;
+    if (fstat(1, &output) != 0 || stat(name, &file) != 0) return false;
+    return output.st_dev == file.st_dev && output.st_ino == file.st_ino;
+}
+
+std::FILE* open_standard_output_copy() {
+    std::fflush(stdout);
+    int copy = dup(1);
+    if (copy < 0) return nullptr;
+    std::FILE* stream = fdopen(copy, "wb");
+    if (stream == nullptr) close(copy);
+    return stream;
+}
+
+bool same_file(const char* first, const char* second) {
+    struct stat first_status;
+    struct stat second_status;
+    if (stat(first, &first_status) != 0 || stat(second, &second_status) != 0) return false;
+    return first_status.st_dev == second_status.st_dev && first_status.st_ino == second_status.st_ino;
+}
+
+int rename_file(const char* old_name, const char* new_name) { return std::rename(old_name, new_name) == 0 ? 0 : -1; }
+
+std::FILE* create_temporary_beside(const char* name, std::string_view stem, std::string& temporary) {
+    temporary = name;
+    temporary += stem;
+    temporary += "XXXXXX";
+    int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0) return nullptr;
+    // As a file that fopen made, or as the file that it replaces.
+    mode_t mask = umask(0);
+    umask(mask);
+    struct stat status;
+    fchmod(descriptor, stat(name, &status) == 0 ? (status.st_mode & 07777) : (0666 & ~mask));
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        int reason = errno;
+        close(descriptor);
+        unlink(temporary.c_str());
+        errno = reason;
+    }
+    return file;
+}
+
+std::string own_program_path(const char* argument_zero) {
+#if defined(__linux__)
+    char buffer[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    // A path that fills the buffer may have been cut short.
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer - 1) return std::string(buffer, static_cast<std::size_t>(length));
+#endif
+    return argument_zero != nullptr ? argument_zero : "";
+}
+
+}  // namespace platform

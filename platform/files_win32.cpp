@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#include "files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+// Gives 0, or -1 when the file's identity cannot be had.
+int handle_identity(HANDLE file, BY_HANDLE_FILE_INFORMATION& identity) {
+    return GetFileInformationByHandle(file, &identity) != 0 ? 0 : -1;
+}
+
+int file_identity(const char* name, BY_HANDLE_FILE_INFORMATION& identity) {
+    // Opening for no access at all is enough to ask for the identity, and
+    // does not disturb a file that another program has open.
+    HANDLE file = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return -1;
+    int known = handle_identity(file, identity);
+    CloseHandle(file);
+    return known;
+}
+
+bool same_identity(const BY_HANDLE_FILE_INFORMATION& first, const BY_HANDLE_FILE_INFORMATION& second) {
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
+}  // namespace
+
+void prepare_standard_output() { _setmode(_fileno(stdout), _O_BINARY); }
+
+bool is_standard_output(const char* name) {
+    BY_HANDLE_FILE_INFORMATION output;
+    BY_HANDLE_FILE_INFORMATION file;
+    HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr || handle_identity(handle, output) != 0) return false;
+    return file_identity(name, file) == 0 && same_identity(output, file);
+}
+
+std::FILE* open_standard_output_copy() {
+    std::fflush(stdout);
+    int copy = _dup(1);
+    if (copy < 0) return nullptr;
+    _setmode(copy, _O_BINARY);
+    std::FILE* stream = _fdopen(copy, "wb");
+    if (stream == nullptr) _close(copy);
+    return stream;
+}
+
+bool same_file(const char* first, const char* second) {
+    // The C library's stat gives no file identity here; the volume and the
+    // file index of an open handle do.
+    BY_HANDLE_FILE_INFORMATION first_identity;
+    BY_HANDLE_FILE_INFORMATION second_identity;
+    if (file_identity(first, first_identity) != 0 || file_identity(second, second_identity) != 0) return false;
+    return same_identity(first_identity, second_identity);
+}
+
+int rename_file(const char* old_name, const char* new_name) {
+    // The C library's rename does not replace a file.
+    if (MoveFileExA(old_name, new_name, MOVEFILE_REPLACE_EXISTING) != 0) return 0;
+    errno = EACCES;
+    return -1;
+}
+
+std::FILE* create_temporary_beside(const char* name, std::string_view stem, std::string& temporary) {
+    // The process number, which no other run has now, makes the name its own.
+    char number[16];
+    std::snprintf(number, sizeof number, "%06d", _getpid() % 1000000);
+    temporary = name;
+    temporary += stem;
+    temporary += number;
+    int descriptor = _open(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = _fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        _close(descriptor);
+        DeleteFileA(temporary.c_str());
+        errno = EMFILE;
+    }
+    return file;
+}
+
+std::string own_program_path(const char* argument_zero) {
+    char buffer[MAX_PATH * 4];
+    DWORD length = GetModuleFileNameA(nullptr, buffer, static_cast<DWORD>(sizeof buffer));
+    if (length != 0 && length < sizeof buffer) return std::string(buffer, length);
+    return argument_zero != nullptr ? argument_zero : "";
+}
+
+}  // namespace platform
