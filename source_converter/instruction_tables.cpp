@@ -117,9 +117,11 @@ constexpr std::array<added_set, instruction_set_count> additions{{
     {added_by_w65c02, std::size(added_by_w65c02)},
 }};
 
-// Each opcode with the first set that has it.
+// Each opcode with the first set that has it; a cell whose set is `count`
+// holds none. Two bytes, so that a row and its neighbours share a cache
+// line.
 struct family_cell {
-    opcode_cell opcode = no_opcode;
+    std::uint8_t opcode = 0;
     instruction_set since = instruction_set::count;
 };
 struct family_row {
@@ -141,12 +143,14 @@ constexpr family_table family = [] {
     // Every cell empty to begin with, set here rather than left to the
     // members' initialisers, which g++ 12 does not apply to every element of
     // an array this large when it evaluates the table.
-    for (family_row& row : table.rows) row.cells.fill(family_cell{no_opcode, instruction_set::count});
+    for (family_row& row : table.rows) row.cells.fill(family_cell{0, instruction_set::count});
     for (const opcode_row& row : nmos_rows) {
         family_row& into = table.rows[table.used++];
         for (int i = 0; i < 5; ++i) into.mnemonic[i] = row.mnemonic[i];
         for (std::size_t mode = 0; mode < mode_count; ++mode) {
-            if (row.opcodes[mode] != no_opcode) into.cells[mode] = {row.opcodes[mode], instruction_set::nmos_6502};
+            if (row.opcodes[mode] != no_opcode) {
+                into.cells[mode] = {static_cast<std::uint8_t>(row.opcodes[mode]), instruction_set::nmos_6502};
+            }
         }
     }
     for (std::size_t set = 1; set < instruction_set_count; ++set) {
@@ -163,7 +167,7 @@ constexpr family_table family = [] {
                 ++table.used;
             }
             family_cell& cell = table.rows[at].cells[added.mode];
-            if (cell.opcode != no_opcode) table.consistent = false;
+            if (cell.since != instruction_set::count) table.consistent = false;
             cell = {added.opcode, static_cast<instruction_set>(set)};
         }
     }
@@ -190,9 +194,9 @@ constexpr bool names_are_distinct_mnemonics() {
     return true;
 }
 
-constexpr bool in_set(const family_cell& cell, instruction_set set) {
-    return cell.opcode != no_opcode && cell.since <= set;
-}
+constexpr bool in_set(const family_cell& cell, instruction_set set) { return cell.since <= set; }
+
+constexpr bool holds_opcode(const family_cell& cell) { return cell.since != instruction_set::count; }
 
 // The opcodes of a set; -1 when one of them stands twice.
 constexpr int distinct_opcodes(instruction_set set) {
@@ -215,17 +219,17 @@ constexpr int distinct_opcodes(instruction_set set) {
 constexpr bool modes_keep_to_their_kinds() {
     for (std::size_t i = 0; i < family.used; ++i) {
         const family_row& row = family.rows[i];
-        bool branch = row.cells[relative].opcode != no_opcode;
-        bool bit_branch = row.cells[zero_page_relative].opcode != no_opcode;
+        bool branch = holds_opcode(row.cells[relative]);
+        bool bit_branch = holds_opcode(row.cells[zero_page_relative]);
         bool jump = std::string_view(row.mnemonic) == "JMP";
         for (std::size_t mode = 0; mode < mode_count; ++mode) {
-            if (row.cells[mode].opcode == no_opcode) continue;
+            if (!holds_opcode(row.cells[mode])) continue;
             if (branch && mode != relative) return false;
             if (bit_branch && mode != zero_page_relative) return false;
             if (!jump && (mode == absolute_indirect || mode == absolute_indirect_x)) return false;
         }
         // No row has both a zero page,X and a zero page,Y form.
-        if (row.cells[zero_page_x].opcode != no_opcode && row.cells[zero_page_y].opcode != no_opcode) return false;
+        if (holds_opcode(row.cells[zero_page_x]) && holds_opcode(row.cells[zero_page_y])) return false;
     }
     return true;
 }
@@ -250,30 +254,37 @@ constexpr std::size_t code_slot_of(std::uint64_t key) {
     return static_cast<std::size_t>((key * code_multiplier) >> (64 - code_slot_bits));
 }
 
-struct code_slot {
-    std::uint64_t key = 0;
-    mnemonic_code code = no_mnemonic;
-};
+// A mnemonic's key holds its characters in its top four bytes: those make
+// the key that a place keeps, in a table of their own beside the codes, so
+// that the whole table lies in few cache lines.
+constexpr std::uint32_t top_half(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
+
 struct code_table {
-    std::array<code_slot, std::size_t{1} << code_slot_bits> slots{};
+    std::array<std::uint32_t, std::size_t{1} << code_slot_bits> keys{};
+    std::array<mnemonic_code, std::size_t{1} << code_slot_bits> codes{};
     bool collides = false;  // two mnemonics wanted one place
 };
 
 constexpr code_table code_slots = [] {
     code_table table{};
-    for (code_slot& slot : table.slots) slot = code_slot{0, no_mnemonic};
+    table.keys.fill(0);
+    table.codes.fill(no_mnemonic);
     for (std::size_t i = 0; i < family.used; ++i) {
-        code_slot& slot = table.slots[code_slot_of(mnemonic_key(family.rows[i].mnemonic))];
-        if (slot.code != no_mnemonic) table.collides = true;
-        slot = {mnemonic_key(family.rows[i].mnemonic), static_cast<mnemonic_code>(i)};
+        std::uint64_t key = mnemonic_key(family.rows[i].mnemonic);
+        std::size_t slot = code_slot_of(key);
+        if (table.codes[slot] != no_mnemonic || static_cast<std::uint32_t>(key) != 0) table.collides = true;
+        table.keys[slot] = top_half(key);
+        table.codes[slot] = static_cast<mnemonic_code>(i);
     }
     return table;
 }();
 static_assert(!code_slots.collides);
 
 constexpr mnemonic_code lookup(std::uint64_t key) {
-    const code_slot& slot = code_slots.slots[code_slot_of(key)];
-    return slot.key == key ? slot.code : no_mnemonic;
+    std::size_t slot = code_slot_of(key);
+    // A key of a longer word has bits in its low half, which no place holds.
+    bool same = code_slots.keys[slot] == top_half(key) && static_cast<std::uint32_t>(key) == 0;
+    return same ? code_slots.codes[slot] : no_mnemonic;
 }
 
 // Each mnemonic finds its own code in either case, and a word that is none
@@ -305,9 +316,9 @@ constexpr std::array<mnemonic_facts, mnemonic_count> facts = [] {
             all[i].kind = operand_kind::jump_or_indirect;
         } else if (name == "JSR") {
             all[i].kind = operand_kind::jump;
-        } else if (row.cells[relative].opcode != no_opcode) {
+        } else if (holds_opcode(row.cells[relative])) {
             all[i].kind = operand_kind::branch;
-        } else if (row.cells[zero_page_relative].opcode != no_opcode) {
+        } else if (holds_opcode(row.cells[zero_page_relative])) {
             all[i].kind = operand_kind::bit_branch;
         }
     }
@@ -325,7 +336,7 @@ std::string_view name_of(mnemonic_code code) { return family.rows[code].mnemonic
 
 opcode_cell opcode_in(instruction_set set, mnemonic_code code, addressing_mode mode) {
     const family_cell& cell = family.rows[code].cells[mode];
-    return cell.since <= set ? cell.opcode : no_opcode;
+    return cell.since <= set ? opcode_cell{cell.opcode} : no_opcode;
 }
 
 instruction_set first_set_with(mnemonic_code code, addressing_mode mode) { return family.rows[code].cells[mode].since; }

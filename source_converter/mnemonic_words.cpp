@@ -61,9 +61,9 @@ static_assert(sorted_and_distinct());
 }  // namespace
 
 mnemonic_kind kind_of_word(std::string_view word) {
-    if (code_of_mnemonic(word) != no_mnemonic) return mnemonic_kind::m6502;
-    if (word.size() > longest_x86_name) return mnemonic_kind::none;
+    if (word.empty() || word.size() > longest_x86_name) return mnemonic_kind::none;
     std::uint64_t key = folded_key(word);
+    if (word.size() >= 3 && word.size() <= 4 && code_of_key(key) != no_mnemonic) return mnemonic_kind::m6502;
     return key != 0 && std::binary_search(x86_keys.begin(), x86_keys.end(), key) ? mnemonic_kind::x86
                                                                                     : mnemonic_kind::none;
 }

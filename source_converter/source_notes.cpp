@@ -158,19 +158,18 @@ VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, padded_text tex
     if (known && counted_only(notes, is_long)) return;
     line_words words = find_words(text);
     std::string_view label = words.label;
-    if (!label.empty() && !is_naming_directive(words.mnemonic)) {
-        // The first column holds a label; MASM knows no columns, though. Its
-        // note stands for the line's.
-        mnemonic_kind kind = kind_of_word(label);
+    // The first column holds a label; MASM knows no columns, though. Its
+    // note stands for the line's, unless a directive gives the label its
+    // meaning.
+    mnemonic_kind kind = label.empty() ? mnemonic_kind::none : kind_of_word(label);
+    if (kind != mnemonic_kind::none && !is_naming_directive(words.mnemonic)) {
         if (kind == mnemonic_kind::m6502) {
             std::array<char, 4> name = upper(label);
             note(notes, line_number, label_column_note, {{name.data(), label.size()}});
             return;
         }
-        if (kind == mnemonic_kind::x86) {
-            note(notes, line_number, x86_instruction_note, {label});
-            return;
-        }
+        note(notes, line_number, x86_instruction_note, {label});
+        return;
     }
     if (known) {
         explain(notes, translation, line_number, is_long);

@@ -95,14 +95,13 @@ inline __attribute__((always_inline)) window_words words_of(padded_text text) {
     return found;
 }
 
-// Whether a colon makes the label rules' harder cases, which the plain way
+// The colons that make the label rules' harder cases, which the plain way
 // decides: one inside the word in the first column, or in the first word
 // when the line begins with a blank.
-bool colon_in_the_way(const window_words& words) {
-    std::uint64_t colons = words.bits.colons;
-    if (words.label != 0) return (colons & words.label & (words.label >> 1)) != 0;
+std::uint64_t colons_in_the_way(const window_words& words) {
     std::uint64_t first = words.rest & ~(words.rest + (words.rest & (0 - words.rest)));
-    return (colons & first) != 0;
+    std::uint64_t without_label = std::uint64_t{words.label == 0} - 1;  // all ones when there is a label
+    return words.bits.colons & ((words.label & (words.label >> 1)) | (first & ~without_label));
 }
 
 // Finds the fields from the bits of the first 32 characters, with as few
@@ -113,35 +112,40 @@ bool colon_in_the_way(const window_words& words) {
 bool find_window_fields(padded_text text, statement_fields& fields) {
     bool whole = text.size() <= window;  // the window sees the end of the text
     window_words words = words_of(text);
-    if (colon_in_the_way(words)) return false;
     const statement_bits& bits = words.bits;
-    // Bit 40 stands in for the start of a mnemonic when there is none.
+    // Bit 40 stands in for the start of a mnemonic when there is none. The
+    // word is a mnemonic's when three or four characters and a separator
+    // follow from there.
     std::size_t start = lowest(words.rest | std::uint64_t{1} << 40);
-    std::size_t length = lowest(~words.rest & bits_from(start)) - start;
-    bool mnemonic = length == 3 || length == 4;
+    std::uint64_t shape = (words.rest >> start) & 0x1F;
+    bool four = shape == 0x0F;
+    bool mnemonic = (shape & 0x0F) == 0x07 || four;
+    std::size_t part = start + 3 + four;
 
     // The operand part runs from behind the mnemonic to the first ';' or the
     // end of the text; the operands are found in it after their blanks.
-    std::size_t part = start + length;
+    // Every place here is at most 44: bit 32 and those above it stand in for
+    // the end of the text.
     std::uint64_t ends = bits.semicolons | ~words.inside;
     std::uint64_t non_blanks = ~std::uint64_t{bits.blanks};
-    std::size_t part_end = lowest(ends & bits_from(std::min<std::size_t>(part, 63)));
-    std::size_t first = lowest(non_blanks & bits_from(std::min<std::size_t>(part, 63)));
-    std::size_t first_stop = lowest((bits.commas | ends) & bits_from(std::min<std::size_t>(first, 63)));
-    std::size_t second = lowest(non_blanks & bits_from(std::min<std::size_t>(first_stop + 1, 63)));
-    bool quoted = (bits.quotes & bits_from(std::min<std::size_t>(part, 63)) & bits_below(std::min<std::size_t>(part_end, 63))) != 0;
+    std::size_t part_end = lowest(ends & bits_from(part));
+    std::size_t first = lowest(non_blanks & bits_from(part));
+    std::size_t first_stop = lowest((bits.commas | ends) & bits_from(first));
+    std::size_t second = lowest(non_blanks & bits_from(first_stop + 1));
+    bool quoted = (bits.quotes & bits_from(part) & bits_below(part_end)) != 0;
 
-    // Beyond the window a word may go on, or the operand part.
-    bool known = whole || (words.rest != 0 && part < window && (!mnemonic || part_end < window));
-    if (!known || (mnemonic && quoted)) return false;
-    fields.label_end = words.label != 0 ? lowest(~words.label) : 0;
+    // Beyond the window a word may go on, or the operand part; a word of
+    // other than three or four characters is known once five are seen.
+    bool known = whole || (words.rest != 0 && (mnemonic ? part_end < window : start + 4 < window));
+    if (!known || (mnemonic && quoted) || colons_in_the_way(words) != 0) return false;
+    fields.label_end = lowest(~words.label);
     if (!mnemonic) {
         fields.mnemonic_start = std::string_view::npos;
         fields.mnemonic_length = 0;
         return true;
     }
     fields.mnemonic_start = start;
-    fields.mnemonic_length = length;
+    fields.mnemonic_length = part - start;
     operand_fields& operands = fields.operands;
     // An operand that is not there is an empty text; no branch decides it.
     std::size_t has_first = first < part_end;
@@ -158,11 +162,11 @@ bool find_window_fields(padded_text text, statement_fields& fields) {
 bool find_window_words(padded_text text, line_words& found) {
     bool whole = text.size() <= window;
     window_words words = words_of(text);
-    if (colon_in_the_way(words)) return false;
+    if (colons_in_the_way(words) != 0) return false;
     std::size_t label_end = lowest(~words.label);
     // Bit 40 stands in for a word that is not there.
     std::size_t start = lowest(words.rest | std::uint64_t{1} << 40);
-    std::size_t end = lowest(~words.rest & bits_from(std::min<std::size_t>(start, 63)));
+    std::size_t end = lowest(~words.rest & bits_from(start));
     // A word that runs to the end of the window may go on beyond it, and
     // one may begin beyond it.
     if (!whole && (label_end >= window || end >= window)) return false;

@@ -33,6 +33,30 @@ padded_text operands_of(const operand_fields& fields) {
     return first.substr(0, static_cast<std::size_t>(end - first.data()));
 }
 
+// The key of the mnemonic of three or four characters at `start`, as
+// mnemonic_key gives it: its eight bytes read at once, the first highest,
+// and the letters among the word's own folded together. (The characters
+// one by one take 7% of the conversion's instructions: docs/performance.md.)
+std::uint64_t mnemonic_key_at(padded_text text, std::size_t start, std::size_t length) {
+    std::uint64_t word = portable_scan::load_word(text.data() + start);
+#if defined(__GNUC__)
+    word = __builtin_bswap64(word);
+#else
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i) swapped = swapped << 8 | ((word >> (8 * i)) & 0xFF);
+    word = swapped;
+#endif
+    word &= ~std::uint64_t{0} << (8 * (8 - length));
+    // A byte is a lower-case letter when its low seven bits lie in 61h-7Ah
+    // and its top bit is clear; its bit 5 then goes.
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    std::uint64_t low = word & (0x7F * ones);
+    std::uint64_t from_a = low + (0x80 - 'a') * ones;
+    std::uint64_t past_z = low + (0x80 - 'z' - 1) * ones;
+    std::uint64_t lower = from_a & ~past_z & ~word & (0x80 * ones);
+    return word ^ (lower >> 2);
+}
+
 }  // namespace
 
 translation_result translate_statement(padded_text text, bool ends_in_line_feed, const translation_options& options,
@@ -47,7 +71,7 @@ translation_result translate_statement(padded_text text, bool ends_in_line_feed,
     if (start == std::string_view::npos) return result;
     const operand_fields& fields = statement.operands;
     result.operands_end_at_comment = fields.ends_at_comment;
-    result.code = code_of_mnemonic(text.view().substr(start, statement.mnemonic_length));
+    result.code = code_of_key(mnemonic_key_at(text, start, statement.mnemonic_length));
     if (result.code == no_mnemonic) return result;
     mode_choice choice = choose_mode(options.set, result.code, fields);
     if (choice.reason != unchanged_reason::translated) {
