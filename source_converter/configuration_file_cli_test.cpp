@@ -130,6 +130,26 @@ TEST_F(ConfigurationFile, ABadLineEndsTheRunBeforeTheCommandLine) {
     EXPECT_EQ(run.output, banner + usage);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(files(), names{"game.asm"});
+    // The refusal names the file and its line.
+    EXPECT_NE(run.errors.find("vokasm: -x: no such option ("), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("vokasm.ini, line 2)"), std::string::npos) << run.errors;
+}
+
+TEST_F(ConfigurationFile, TheInstructionSetIsAnOptionLikeTheOthers) {
+    write_file(work_ / "stz.asm", "\tSTZ\t$flag\n");
+    program_run run = run_with("-c65SC02\n-oout.asm\n", {"stz.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / "out.asm"), "\tdb\t064h,offset flag\r\n");
+    // The command line comes later and wins.
+    run = run_with("-c65sc02\n-oout.asm\n", {"-c6502", "stz.asm"});
+    EXPECT_EQ(read_file(work_ / "out.asm"), "\tSTZ\t$flag\r\n");
+    // A set that does not exist ends the run before anything is converted.
+    std::filesystem::remove(work_ / "out.asm");
+    run = run_with("-cz80\n-oout.asm\n", {"stz.asm"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, banner);
+    EXPECT_NE(run.errors.find("-cz80: no such instruction set"), std::string::npos) << run.errors;
+    EXPECT_FALSE(file_exists(work_ / "out.asm"));
 }
 
 TEST_F(ConfigurationFile, FoundBesideTheProgramFileByItsOwnName) {

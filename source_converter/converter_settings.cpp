@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "converter_settings.h"
 
+#include <string>
+
 #include "ascii.h"
 #include "console.h"
 #include "messages.h"
@@ -56,15 +58,14 @@ applied apply_option(std::string_view option) {
     }
 }
 
-// Where an option came from, for a message: "the command line", or the
-// file and its line.
+// Says that `option` was refused, and where it came from: "on the command
+// line", or the file and its line.
 void say_refused(std::string_view format, std::string_view option, const option_origin& origin) {
-    if (origin.is_command_line()) {
-        platform::error_write(format, {option, "the command line"});
-        return;
+    std::string where = "on the command line";
+    if (!origin.is_command_line()) {
+        where = std::string(origin.file) + ", line " + std::string(platform::number_text(origin.line).view());
     }
-    platform::number_text line(origin.line);
-    platform::error_write(format, {option, origin.file, line.view()});
+    platform::error_write(format, {option, where});
 }
 
 }  // namespace
@@ -81,17 +82,15 @@ outcome parse_options(int count, const char* const* arguments, const option_orig
         case applied::yes:
             continue;
         case applied::no_such_set:
-            platform::error_write(unknown_set_message, {argument.substr(2)});
+            say_refused(unknown_set_message, argument, origin);
             return outcome::failed;
         case applied::no_such_option:
             platform::console_write(usage_text);
-            say_refused(origin.is_command_line() ? unknown_option_message : unknown_option_in_file_message, argument,
-                        origin);
+            say_refused(unknown_option_message, argument, origin);
             return outcome::failed;
         case applied::too_long:
             platform::console_write(usage_text);
-            say_refused(origin.is_command_line() ? too_long_option_message : too_long_option_in_file_message,
-                        argument.substr(0, 2), origin);
+            say_refused(too_long_option_message, argument.substr(0, 2), origin);
             return outcome::failed;
         }
     }

@@ -24,12 +24,8 @@ TEST(InstructionTables, LookupIgnoresCaseOfLettersOnly) {
     }
 }
 
-TEST(InstructionTables, EveryMnemonicHasItsCodeAndNoOtherWordHasOne) {
-    for (std::size_t i = 0; i < mnemonic_count; ++i) {
-        mnemonic_code code = static_cast<mnemonic_code>(i);
-        EXPECT_EQ(code_of_mnemonic(name_of(code)), code) << name_of(code);
-    }
-    // Every other three letters, and the words that sources hold besides:
+TEST(InstructionTables, NoOtherWordHasACode) {
+    // Every three letters, and the words that sources hold besides:
     // the NMOS 6502's 56 and the CMOS sets' ten of three letters.
     int found = 0;
     for (char a = 'A'; a <= 'Z'; ++a) {

@@ -126,13 +126,9 @@ inline constexpr std::string_view no_lock_folder_message =
 inline constexpr std::string_view no_lock_file_message = "vokasm: %s: %s; runs that use '%s' do not take turns\n";
 
 // Options that are refused.
-inline constexpr std::string_view unknown_option_message = "vokasm: %s: no such option (on %s)\n";
-inline constexpr std::string_view unknown_option_in_file_message = "vokasm: %s: no such option (%s, line %s)\n";
-inline constexpr std::string_view too_long_option_message =
-    "vokasm: %s: its name has more than 255 characters (on %s)\n";
-inline constexpr std::string_view too_long_option_in_file_message =
-    "vokasm: %s: its name has more than 255 characters (%s, line %s)\n";
+inline constexpr std::string_view unknown_option_message = "vokasm: %s: no such option (%s)\n";
+inline constexpr std::string_view too_long_option_message = "vokasm: %s: its name has more than 255 characters (%s)\n";
 
 // The instruction set.
 inline constexpr std::string_view unknown_set_message =
-    "vokasm: -c%s: no such instruction set; the sets are 6502, 65sc02, 65c02 and w65c02\n";
+    "vokasm: %s: no such instruction set (%s); the sets are 6502, 65sc02, 65c02 and w65c02\n";

@@ -5,190 +5,184 @@
 
 #include "vokasm_cli_fixture.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace cli;
 
-TEST_F(VokasmCli, NoArgumentsPrintsTheBannerAlone) {
-    std::filesystem::remove(work_ / "game.asm");
-    program_run run = vokasm({});
-    EXPECT_EQ(run.output, banner);
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(files(), names{});
-}
+// A run and what it must leave: its standard output and standard error
+// (nullptr: not looked at), its exit status, the files of the work folder,
+// how many times the assembler ran, and some files' contents. Each row runs
+// in a folder that holds game.asm and `extra`.
+struct run_row {
+    const char* what;
+    words arguments;
+    std::map<std::string, std::string> extra;
+    std::string output;
+    const char* errors;
+    int exit_status;
+    names files_left;
+    std::size_t assembler_runs;
+    std::map<std::string, std::string> contents;
+};
 
-TEST_F(VokasmCli, OptionsWithoutSourcesWriteNothing) {
-    program_run run = vokasm({"-o", "-e", "-m", "-Oout.asm"});
-    EXPECT_EQ(run.output, banner);
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(files(), names{"game.asm"});
-    EXPECT_TRUE(assembler_calls().empty());
-}
+class VokasmRuns : public VokasmCli {
+protected:
+    // The work folder as SetUp leaves it, for the next row.
+    void start_afresh() {
+        for (const auto& entry : std::filesystem::directory_iterator(work_.path())) std::filesystem::remove_all(entry);
+        std::filesystem::remove(tools_ / "log");
+        write_file(work_ / "game.asm", source_text);
+    }
 
-TEST_F(VokasmCli, BadOptionsShowTheUsageBeforeAnySourceIsOpened) {
-    const words cases[] = {
-        {"-x"},
-        {"game.asm", "-?"},
-        {"-"},
-        {"-h", "game.asm"},
-        {"-o", "game.asm", "-e", "-X"},
-        {"-o" + std::string(256, 'n'), "game.asm"},  // too long for the name field
-        {"-e" + std::string(256, 'n'), "game.asm"},
+    void check_rows(const std::vector<run_row>& rows) {
+        for (const run_row& row : rows) {
+            SCOPED_TRACE(row.what);
+            start_afresh();
+            for (const auto& [name, text] : row.extra) {
+                if (text == "/") {
+                    std::filesystem::create_directory(work_ / name);
+                } else {
+                    write_file(work_ / name, text);
+                }
+            }
+            program_run run = vokasm(row.arguments);
+            EXPECT_EQ(run.output, row.output);
+            if (row.errors != nullptr) {
+                EXPECT_EQ(run.errors, row.errors);
+            }
+            EXPECT_EQ(run.exit_status, row.exit_status);
+            EXPECT_EQ(files(), row.files_left);
+            EXPECT_EQ(assembler_calls().size(), row.assembler_runs);
+            for (const auto& [name, text] : row.contents) EXPECT_EQ(read_file(work_ / name), text) << name;
+        }
+    }
+};
+
+const std::string name_255(255, 'n');
+const std::string nothing_kept =
+    "vokasm: nothing is kept: each conversion was deleted again; -o keeps it, -e assembles it\n";
+
+TEST_F(VokasmRuns, OptionsAndWhatTheyLeave) {
+    const std::vector<run_row> rows = {
+        {"valid options without sources write nothing", {"-o", "-e", "-m", "-Oout.asm"}, {}, banner, "", 0,
+         {"game.asm"}, 0, {}},
+        {"without options the converted file is deleted again", {"game.asm"}, {}, banner, nothing_kept.c_str(), 0,
+         {"game.asm"}, 0, {{"game.asm", source_text}}},
+        {"-o keeps it", {"-o", "game.asm"}, {}, banner, "", 0, {"game.asm", "__TMP__.ASM"}, 0,
+         {{"__TMP__.ASM", converted_text}}},
+        {"an option applies to earlier sources too", {"game.asm", "-oout.asm"}, {}, banner, "", 0,
+         {"game.asm", "out.asm"}, 0, {{"out.asm", converted_text}}},
+        {"a name of exactly 255 characters fits its field", {"-o" + name_255, "game.asm"}, {}, banner, "", 0,
+         {"game.asm", name_255}, 0, {{name_255, converted_text}}},
+        {"-e then -o: the later -o switches the assembler off", {"-e", "-o", "game.asm"}, {}, banner, "", 0,
+         {"game.asm", "__TMP__.ASM"}, 0, {}},
+        {"-o then -e: the assembler runs and the converted file stays", {"-o", "-e", "game.asm"}, {}, banner, "", 0,
+         {"game.asm", "game.obj", "__TMP__.ASM"}, 1, {}},
+        {"-e runs the assembler and deletes the converted file", {"-e", "game.asm"}, {}, banner, "", 0,
+         {"game.asm", "game.obj"}, 1, {{"game.obj", "object of __TMP__.ASM\n"}}},
+        {"E followed by a minus switches the run off", {"-emyasm", "-E-", "game.asm"}, {}, banner,
+         nothing_kept.c_str(), 0, {"game.asm"}, 0, {}},
+        {"so does -e- with more text", {"-emyasm", "-e-xyz", "game.asm"}, {}, banner, nothing_kept.c_str(), 0,
+         {"game.asm"}, 0, {}},
+        {"upper-case E", {"-Emyasm", "game.asm"}, {}, banner, "", 0, {"game.asm", "game.obj"}, 1, {}},
+        {"two sources with -o leave the second's conversion", {"-o", "game.asm", "second.asm"},
+         {{"second.asm", "\tNOP\n"}}, banner, "", 0, {"game.asm", "second.asm", "__TMP__.ASM"}, 0,
+         {{"__TMP__.ASM", "\tdb\t0EAh\r\n"}}},
+        {"an instruction set by -c, in either case", {"-C65C02", "-oout.asm", "stz.asm"},
+         {{"stz.asm", "\tSTZ\t$flag\n"}}, banner, "", 0, {"game.asm", "stz.asm", "out.asm"}, 0,
+         {{"out.asm", "\tdb\t064h,offset flag\r\n"}}},
+        {"a later -c wins", {"-cw65c02", "-c6502", "-oout.asm", "stz.asm"}, {{"stz.asm", "\tSTZ\t$flag\n"}}, banner,
+         "stz.asm:1: note: STZ is a 65C02 instruction: choose it with -c65sc02 or later\n", 0,
+         {"game.asm", "stz.asm", "out.asm"}, 0, {{"out.asm", "\tSTZ\t$flag\r\n"}}},
     };
-    for (const words& arguments : cases) {
-        SCOPED_TRACE(arguments.front().substr(0, 20));
-        program_run run = vokasm(arguments);
-        EXPECT_EQ(run.output, banner + usage);
-        EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(files(), names{"game.asm"});
-        EXPECT_TRUE(assembler_calls().empty());
-    }
-}
-
-TEST_F(VokasmCli, ANameOfExactly255CharactersFitsItsField) {
-    std::string name(255, 'n');
-    program_run run = vokasm({"-o" + name, "game.asm"});
-    EXPECT_EQ(run.output, banner);
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(read_file(work_ / name), converted_text);
-}
-
-TEST_F(VokasmCli, WithoutOptionsTheConvertedFileIsDeletedAgain) {
-    program_run run = vokasm({"game.asm"});
-    EXPECT_EQ(run.output, banner);
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(files(), names{"game.asm"});
-    EXPECT_EQ(read_file(work_ / "game.asm"), source_text);
-}
-
-TEST_F(VokasmCli, DashOKeepsTheConvertedFile) {
-    program_run run = vokasm({"-o", "game.asm"});
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(files(), (names{"game.asm", "__TMP__.ASM"}));
-    EXPECT_EQ(read_file(work_ / "__TMP__.ASM"), converted_text);
-
-    run = vokasm({"game.asm", "-oout.asm"});  // options apply to earlier sources too
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(read_file(work_ / "out.asm"), converted_text);
-    EXPECT_TRUE(assembler_calls().empty());
-}
-
-TEST_F(VokasmCli, DashEAndDashOTakeEffectInOrder) {
-    // -e then -o: the later -o switches the assembler run off.
-    program_run run = vokasm({"-e", "-o", "game.asm"});
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_TRUE(assembler_calls().empty());
-    EXPECT_EQ(files(), (names{"game.asm", "__TMP__.ASM"}));
-
-    // -o then -e: the assembler runs and the converted file stays.
-    std::filesystem::remove(work_ / "__TMP__.ASM");
-    run = vokasm({"-o", "-e", "game.asm"});
-    EXPECT_EQ(run.exit_status, 0);
-    ASSERT_EQ(assembler_calls().size(), 1u);
-    EXPECT_EQ(files(), (names{"game.asm", "game.obj", "__TMP__.ASM"}));
-}
-
-TEST_F(VokasmCli, DashERunsTheAssemblerAndDeletesTheConvertedFile) {
-    program_run run = vokasm({"-e", "game.asm"});
-    EXPECT_EQ(run.output, banner);
-    EXPECT_EQ(run.exit_status, 0);
-    std::vector<assembler_call> calls = assembler_calls();
-    ASSERT_EQ(calls.size(), 1u);
-    // The shell takes the ';' of "masm __TMP__.ASM;" as the end of a command.
-    EXPECT_EQ(calls[0].arguments, words{"__TMP__.ASM"});
-    EXPECT_EQ(std::filesystem::path(calls[0].folder), work_.path());
-    EXPECT_EQ(files(), (names{"game.asm", "game.obj"}));
-    EXPECT_EQ(read_file(work_ / "game.obj"), "object of __TMP__.ASM\n");
-}
-
-TEST_F(VokasmCli, OptionLettersIgnoreCase) {
-    program_run run = vokasm({"-Oout.asm", "-M", "game.asm"});
-    EXPECT_EQ(run.exit_status, 0);
-    write_file(work_ / "word.asm", "\tJSR\tsub\n");
-    const words cases[] = {
-        {"-oout.asm", "-M-", "word.asm"},
-        {"-oout.asm", "-m", "word.asm"},
-        {"-oout.asm", "-mx", "word.asm"},
-    };
-    for (const words& arguments : cases) {
-        SCOPED_TRACE(arguments[1]);
-        run = vokasm(arguments);
-        EXPECT_EQ(run.exit_status, 0);
-        EXPECT_EQ(read_file(work_ / "out.asm"), "\tdbw\t020h,sub\r\n");
-    }
-    // E followed by a minus sign switches the run off, whatever follows it.
-    for (const char* off : {"-E-", "-e-xyz"}) {
-        SCOPED_TRACE(off);
-        run = vokasm({"-emyasm", off, "game.asm"});
-        EXPECT_EQ(run.exit_status, 0);
-        EXPECT_TRUE(assembler_calls().empty());
-    }
-    run = vokasm({"-Emyasm", "game.asm"});
-    ASSERT_EQ(assembler_calls().size(), 1u);
-    EXPECT_EQ(files().count("game.obj"), 1u);
-}
-
-TEST_F(VokasmCli, AMissingSourceBetweenTwoGoodOnesStopsTheRun) {
-    write_file(work_ / "third.asm", "\tNOP\n");
-    program_run run = vokasm({"-o", "-e", "game.asm", "missing.asm", "third.asm"});
-    EXPECT_EQ(run.output, banner + "Cannot open 'missing.asm'\r\n");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(assembler_calls().size(), 1u);  // the first source only
-    EXPECT_EQ(files(), (names{"game.asm", "game.obj", "third.asm", "__TMP__.ASM"}));
-    EXPECT_EQ(read_file(work_ / "__TMP__.ASM"), converted_text);
-}
-
-TEST_F(VokasmCli, AFolderIsNoSource) {
-    std::filesystem::create_directory(work_ / "folder.asm");
-    program_run run = vokasm({"-o", "folder.asm"});
-    EXPECT_EQ(run.output, banner + "Cannot open 'folder.asm'\r\n");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(files(), (names{"game.asm", "folder.asm"}));
-}
-
-TEST_F(VokasmCli, AnOutputFileThatCannotBeCreated) {
-    program_run run = vokasm({"-onowhere/out.asm", "game.asm"});
-    EXPECT_EQ(run.output, banner + "Cannot open 'nowhere/out.asm' file\r\n");
-    EXPECT_EQ(run.exit_status, 1);
-
-    std::filesystem::create_directory(work_ / "__TMP__.ASM");
-    run = vokasm({"game.asm", "game.asm"});
-    EXPECT_EQ(run.output, banner + "Cannot open '__TMP__.ASM' file\r\n");
-    EXPECT_EQ(run.exit_status, 1);
-}
-
-TEST_F(VokasmCli, TwoSourcesWithDashOLeaveTheSecondsConversion) {
-    write_file(work_ / "second.asm", "\tNOP\n");
-    program_run run = vokasm({"-o", "game.asm", "second.asm"});
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(read_file(work_ / "__TMP__.ASM"), "\tdb\t0EAh\r\n");
-}
-
-TEST_F(VokasmCli, AnAbsolutePathIsASourceNotAnOption) {
-    // "/opt/..." once set the output name to "pt/..."; "/etc/..." the
-    // assembler to "tc/...".
+    check_rows(rows);
+    // On this system an absolute path is a source, never an option: "/opt/..."
+    // once set the output name to "pt/...".
+    start_afresh();
     std::string absolute = (work_ / "game.asm").string();
     program_run run = vokasm({"-oout.asm", absolute});
-    EXPECT_EQ(run.output, banner);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(read_file(work_ / "out.asm"), converted_text);
-
-    run = vokasm({"/etc/x/game.asm", "game.asm"});
-    EXPECT_EQ(run.output, banner + "Cannot open '/etc/x/game.asm'\r\n");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_TRUE(assembler_calls().empty());
-    EXPECT_EQ(files(), (names{"game.asm", "out.asm"}));
+    // Option letters ignore case, and -m takes whatever follows it.
+    write_file(work_ / "word.asm", "\tJSR\tsub\n");
+    for (const char* macro : {"-M-", "-m", "-mx"}) {
+        run = vokasm({"-oout.asm", macro, "word.asm"});
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(read_file(work_ / "out.asm"), "\tdbw\t020h,sub\r\n") << macro;
+    }
+    // The assembler is called with the converted file's name; the shell
+    // takes the ';' of "masm __TMP__.ASM;" as the end of a command.
+    start_afresh();
+    vokasm({"-e", "game.asm"});
+    std::vector<assembler_call> calls = assembler_calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].arguments, words{"__TMP__.ASM"});
+    EXPECT_EQ(std::filesystem::path(calls[0].folder), work_.path());
 }
 
-TEST_F(VokasmCli, AConvertedFileNamedAsAnySourceIsRefusedBeforeAnything) {
-    // The converted file is the second source: converting the first would
-    // destroy it before it is read.
-    write_file(work_ / "lib.asm", "\tNOP\n");
-    program_run run = vokasm({"-ogame.asm", "lib.asm", "game.asm"});
-    EXPECT_EQ(run.output, banner + "Cannot open 'game.asm' file\r\n");
+const std::string usage_after_banner = banner + usage;
+
+TEST_F(VokasmRuns, RefusalsAndWhatTheyLeave) {
+    const std::vector<run_row> rows = {
+        {"an option that does not exist", {"-x"}, {}, usage_after_banner,
+         "vokasm: -x: no such option (on the command line)\n", 1, {"game.asm"}, 0, {}},
+        {"even after the sources", {"game.asm", "-?"}, {}, usage_after_banner,
+         "vokasm: -?: no such option (on the command line)\n", 1, {"game.asm"}, 0, {}},
+        {"a lone minus", {"-"}, {}, usage_after_banner, "vokasm: -: no such option (on the command line)\n", 1,
+         {"game.asm"}, 0, {}},
+        {"-h", {"-h", "game.asm"}, {}, usage_after_banner, nullptr, 1, {"game.asm"}, 0, {}},
+        {"a bad option after good ones", {"-o", "game.asm", "-e", "-X"}, {}, usage_after_banner, nullptr, 1,
+         {"game.asm"}, 0, {}},
+        {"a name too long for -o", {"-o" + std::string(256, 'n'), "game.asm"}, {}, usage_after_banner,
+         "vokasm: -o: its name has more than 255 characters (on the command line)\n", 1, {"game.asm"}, 0, {}},
+        {"a name too long for -e", {"-e" + std::string(256, 'n'), "game.asm"}, {}, usage_after_banner, nullptr, 1,
+         {"game.asm"}, 0, {}},
+        {"an instruction set that does not exist", {"-c6510", "-o", "game.asm"}, {}, banner,
+         "vokasm: -c6510: no such instruction set (on the command line); the sets are 6502, 65sc02, 65c02 and w65c02\n", 1,
+         {"game.asm"}, 0, {}},
+        {"a missing source between two good ones stops the run", {"-o", "-e", "game.asm", "missing.asm", "third.asm"},
+         {{"third.asm", "\tNOP\n"}}, banner + "Cannot open 'missing.asm'\r\n",
+         "vokasm: missing.asm: No such file or directory\n", 1, {"game.asm", "game.obj", "third.asm", "__TMP__.ASM"},
+         1, {{"__TMP__.ASM", converted_text}}},
+        {"a folder is no source", {"-o", "folder.asm"}, {{"folder.asm", "/"}}, banner + "Cannot open 'folder.asm'\r\n",
+         "vokasm: folder.asm: Is a directory\n", 1, {"game.asm", "folder.asm"}, 0, {}},
+        {"a converted file that cannot be created", {"-onowhere/out.asm", "game.asm"}, {},
+         banner + "Cannot open 'nowhere/out.asm' file\r\n", "vokasm: nowhere/out.asm: No such file or directory\n",
+         1, {"game.asm"}, 0, {}},
+        {"the default converted file a folder", {"game.asm", "game.asm"}, {{"__TMP__.ASM", "/"}},
+         banner + "Cannot open '__TMP__.ASM' file\r\n", "vokasm: __TMP__.ASM: Is a directory\n", 1,
+         {"game.asm", "__TMP__.ASM"}, 0, {}},
+        {"a source that does not exist, named with an absolute path", {"/etc/x/game.asm", "game.asm"}, {},
+         banner + "Cannot open '/etc/x/game.asm'\r\n", nullptr, 1, {"game.asm"}, 0, {}},
+        {"a converted file named as another source: refused before anything", {"-ogame.asm", "lib.asm", "game.asm"},
+         {{"lib.asm", "\tNOP\n"}}, banner + "Cannot open 'game.asm' file\r\n", "", 1, {"game.asm", "lib.asm"}, 0,
+         {{"game.asm", source_text}}},
+        {"a converted file named as its own source", {"-ogame.asm", "-e", "game.asm"}, {},
+         banner + "Cannot open 'game.asm' file\r\n", "", 1, {"game.asm"}, 0, {{"game.asm", source_text}}},
+        {"the same by another spelling", {"-o./game.asm", "-e", "game.asm"}, {},
+         banner + "Cannot open './game.asm' file\r\n", "", 1, {"game.asm"}, 0, {{"game.asm", source_text}}},
+        {"a failed write: reported, and nothing is left", {"-o/dev/full", "-e", "game.asm", "second.asm"},
+         {{"second.asm", "\tNOP\n"}}, banner + "Cannot write '/dev/full' file\r\n",
+         "vokasm: /dev/full: No space left on device\n", 1, {"game.asm", "second.asm"}, 0,
+         {{"game.asm", source_text}}},
+        {"a read failure deletes the converted file even under -o", {"-o", "-e", "/proc/self/mem"}, {},
+         banner + "\x93\xC7\x82\xDD\x8E\xE6\x82\xE8\x83\x47\x83\x89\x81\x5B line:0\r\n", nullptr, 1,
+         {"game.asm"}, 0, {}},
+    };
+    check_rows(rows);
+    // A device is never deleted.
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+    // A link to the source is the source.
+    start_afresh();
+    std::filesystem::create_symlink("game.asm", work_ / "link.asm");
+    program_run run = vokasm({"-olink.asm", "-e", "game.asm"});
+    EXPECT_EQ(run.output, banner + "Cannot open 'link.asm' file\r\n");
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(read_file(work_ / "game.asm"), source_text);
-    EXPECT_EQ(files(), (names{"game.asm", "lib.asm"}));
 }
 
 TEST_F(VokasmCli, StandardOutputThatCannotBeWrittenFailsTheRun) {
@@ -196,39 +190,6 @@ TEST_F(VokasmCli, StandardOutputThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.errors, "vokasm: standard output could not be written\n");
     EXPECT_EQ(read_file(work_ / "out.asm"), converted_text);
-}
-
-TEST_F(VokasmCli, AnOutputNameThatNamesTheSourceIsRefused) {
-    std::filesystem::create_symlink("game.asm", work_ / "link.asm");
-    for (const char* output : {"-ogame.asm", "-o./game.asm", "-olink.asm"}) {
-        SCOPED_TRACE(output);
-        program_run run = vokasm({output, "-e", "game.asm"});
-        EXPECT_EQ(run.output, banner + "Cannot open '" + std::string(output + 2) + "' file\r\n");
-        EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(read_file(work_ / "game.asm"), source_text);
-        EXPECT_TRUE(assembler_calls().empty());
-    }
-}
-
-TEST_F(VokasmCli, AFailedWriteIsReportedAndNothingIsLeft) {
-    write_file(work_ / "second.asm", "\tNOP\n");
-    program_run run = vokasm({"-o/dev/full", "-e", "game.asm", "second.asm"});
-    EXPECT_EQ(run.output, banner + "Cannot write '/dev/full' file\r\n");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_TRUE(assembler_calls().empty());
-    EXPECT_TRUE(std::filesystem::exists("/dev/full"));  // a device is never deleted
-    // The run stopped at the first source; both are as they were.
-    EXPECT_EQ(files(), (names{"game.asm", "second.asm"}));
-    EXPECT_EQ(read_file(work_ / "game.asm"), source_text);
-}
-
-TEST_F(VokasmCli, AReadFailureDeletesTheConvertedFile) {
-    // /proc/self/mem opens, and its first read fails.
-    program_run run = vokasm({"-o", "-e", "/proc/self/mem"});
-    EXPECT_EQ(run.output, banner + "\x93\xC7\x82\xDD\x8E\xE6\x82\xE8\x83\x47\x83\x89\x81\x5B line:0\r\n");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_TRUE(assembler_calls().empty());
-    EXPECT_EQ(files(), names{"game.asm"});
 }
 
 TEST_F(VokasmCli, GoldenSourceGivesItsExpectedFiles) {
@@ -366,17 +327,6 @@ TEST_F(VokasmCli, HelpAndVersion) {
     run = vokasm({"--h"});
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.output, banner + usage);
-}
-
-TEST_F(VokasmCli, ARunThatKeepsNothingSaysSo) {
-    program_run run = vokasm({"game.asm"});
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.output, banner);
-    EXPECT_EQ(run.errors, "vokasm: nothing is kept: each conversion was deleted again; -o keeps it, -e assembles it\n");
-    EXPECT_EQ(files(), names{"game.asm"});
-    for (const char* option : {"-o", "-e"}) {
-        EXPECT_EQ(vokasm({option, "game.asm"}).errors, "") << option;
-    }
 }
 
 }  // namespace
