@@ -108,7 +108,7 @@ inline constexpr std::string_view punctuation_note =
 inline constexpr std::string_view more_notes_note = "%s: note: %s more notes like these\n";
 inline constexpr std::string_view not_in_set_note = "%s is %s instruction: choose it with %s\n";
 inline constexpr std::string_view mode_of_later_set_note =
-    "%s passes unchanged: its %s form is %s instruction: choose it with %s\n";
+    "%s passes unchanged: its %s form is %s one: choose it with %s\n";
 inline constexpr std::string_view two_operands_needed_note =
     "%s passes unchanged: it takes a zero-page cell and a branch target\n";
 inline constexpr std::string_view indexed_parentheses_note =

@@ -208,6 +208,84 @@ TEST_P(OpcodeDifferential, EveryFormWithoutAnOpcodeIsRefusedBy64tass) {
     }
 }
 
+// The size of an instruction in each mode: the opcode and its operand.
+constexpr std::size_t instruction_sizes[mode_count] = {1, 2, 2, 3, 2, 2, 3, 3, 2, 2, 2, 3, 3, 2, 3};
+
+// The operands of the assembler's test: absolute values of its own, and
+// branches to the next instruction, through the location counter.
+constexpr const char* assembled_notations[mode_count] = {
+    "", "#12h", "$zp", "absolute", "$zp,X", "$zp,Y", "absolute,X", "absolute,Y", "(zp,X)", "(zp),Y", "(zp)",
+    "(absolute)", "(absolute,X)", "$+2", "$zp,$+3",
+};
+
+// The real assemblers of the chain, from $ASSEMBLER and $UASM.
+std::vector<std::string> masm_assemblers() {
+    std::vector<std::string> found;
+    for (const char* variable : {"ASSEMBLER", "UASM"}) {
+        const char* program = std::getenv(variable);
+        if (program != nullptr && *program != '\0') found.push_back(program);
+    }
+    return found;
+}
+
+// Every instruction of the set in both word forms through the converter and
+// a MASM-compatible assembler, against 64tass's bytes: the opcode and the
+// operand bytes alike, a branch to the next instruction among them.
+TEST_P(OpcodeDifferential, EveryInstructionThroughTheAssemblerAgreesWith64tass) {
+    std::vector<std::string> assemblers = masm_assemblers();
+    if (assemblers.empty()) {
+        if (std::getenv("CHAIN_TOOLS_REQUIRED")) FAIL() << "ASSEMBLER is not set";
+        GTEST_SKIP() << "no MASM-compatible assembler (set ASSEMBLER, and UASM)";
+    }
+    instruction_set set = GetParam();
+    std::string reference = "\t* = $1000\n";
+    struct slot {
+        std::string ours;
+        std::size_t size;
+    };
+    std::vector<slot> slots;
+    for (std::size_t i = 0; i < mnemonic_count; ++i) {
+        mnemonic_code code = static_cast<mnemonic_code>(i);
+        std::string_view name = name_of(code);
+        for (std::size_t mode = 0; mode < mode_count; ++mode) {
+            if (opcode_in(set, code, static_cast<addressing_mode>(mode)) == no_opcode) continue;
+            std::string head = standard_name(name);
+            std::string operand = is_accumulator_form(name, mode) ? "a" : notations[mode].standard;
+            reference += "\t" + head + (head.back() == ',' ? "" : " ") + operand + "\n\t.align 4, $ff\n";
+            slots.push_back({"\t" + std::string(name) + "\t" + assembled_notations[mode] + "\n", instruction_sizes[mode]});
+        }
+    }
+    std::string expected;
+    std::string messages;
+    ASSERT_EQ(assemble(reference, expected, messages), 0) << messages;
+
+    for (bool macro_form : {false, true}) {
+        temporary_folder folder;
+        std::string source = "zp\tequ\t12h\nabsolute\tequ\t1234h\n";
+        if (macro_form) source += "dbw\tmacro\top, word\n\tdb\top\n\tdw\tword\n\tendm\n";
+        source += "rom\tsegment\tbyte public 'CODE'\n\tassume\tcs:rom\n";
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            result_area result;
+            source += "\torg\t" + std::to_string(0x1000 + 4 * i) + "\n";
+            source += std::string(translate_line(slots[i].ours, result, {set, macro_form}));
+        }
+        source += "rom\tends\n\tend\n";
+        write_file(folder / "all.mas", source);
+        for (const std::string& assembler : assemblers) {
+            SCOPED_TRACE(assembler + (macro_form ? " -m" : ""));
+            std::string command = "'" + assembler + "' -q -Zm -bin -Foall.bin all.mas 2>&1";
+            program_run assembly = run_program("/bin/sh", {"-c", command}, folder.path());
+            ASSERT_EQ(assembly.exit_status, 0) << assembly.output;
+            std::string binary = read_file(folder / "all.bin");
+            ASSERT_GE(binary.size(), 4 * (slots.size() - 1) + 1);
+            for (std::size_t i = 0; i < slots.size(); ++i) {
+                EXPECT_EQ(binary.substr(4 * i, slots[i].size), expected.substr(4 * i, slots[i].size))
+                    << slots[i].ours;
+            }
+        }
+    }
+}
+
 std::string set_name(const testing::TestParamInfo<instruction_set>& info) {
     return "set_" + std::string(instruction_set_names[static_cast<std::size_t>(info.param)]);
 }
