@@ -35,6 +35,9 @@ enum class unchanged_reason : std::uint8_t {
 // marker would select.
 enum class mode_hint : std::uint8_t { none, absolute_without_dollar, zero_page_with_dollar };
 
+// Which byte of an immediate operand's expression the instruction takes.
+enum class byte_part : std::uint8_t { whole, low, high };
+
 struct mode_choice {
     unchanged_reason reason = unchanged_reason::translated;
     addressing_mode mode = mode_count;
@@ -45,6 +48,9 @@ struct mode_choice {
     // that an unclosed quote took in among it, is not printed.
     bool cut_at_parenthesis = false;
     mode_hint hint = mode_hint::none;
+    // An immediate operand written #<expr or #>expr: the low or the high
+    // byte of `operand`, which is expr.
+    byte_part part = byte_part::whole;
     // For not_in_set and mode_of_later_set: the first set that has it.
     instruction_set first_set = instruction_set::count;
 };
@@ -197,6 +203,11 @@ inline mode_choice choose_mode(instruction_set set, mnemonic_code code, const op
         break;
     }
     if (selected.mode == zero_page_relative) choice.target = fields.second_operand;
+    // The 6502 way to take a byte of an address: #<expr and #>expr.
+    if (selected.mode == immediate && !choice.operand.empty() && (choice.operand[0] == '<' || choice.operand[0] == '>')) {
+        choice.part = choice.operand[0] == '<' ? byte_part::low : byte_part::high;
+        choice.operand = choice.operand.substr(1);
+    }
     if (fields.quoted && is_byte_mode(selected.mode) && holds_long_quoted_text(choice.operand)) {
         choice.reason = unchanged_reason::quoted_text_too_long;
     }

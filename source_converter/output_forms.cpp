@@ -45,7 +45,10 @@ constexpr form_pattern make_pattern(std::string_view head, std::string_view tail
     return pattern;
 }
 
-enum form_kind { opcode_only, immediate_operand, offset_operand, byte_and_word, word_macro, branch_target, kind_count };
+enum form_kind {
+    opcode_only, immediate_operand, offset_operand, byte_and_word, word_macro, low_byte, high_byte, branch_target,
+    kind_count
+};
 
 // '#' marks the place of the opcode.
 constexpr std::array<form_pattern, kind_count> lf_patterns{{
@@ -54,6 +57,8 @@ constexpr std::array<form_pattern, kind_count> lf_patterns{{
     make_pattern("db\t####,offset ", "\n"),
     make_pattern("db\t####\n\tdw\t", "\n"),
     make_pattern("dbw\t####,", "\n"),
+    make_pattern("db\t####,low (", ")\n"),
+    make_pattern("db\t####,high ", "\n"),
     make_pattern("db\t####,", "-$-1\n"),
 }};
 
@@ -115,7 +120,8 @@ static_assert(patterns[1][byte_and_word].head_size == patterns[0][byte_and_word]
 
 // The kind of each mode form. (A table, not a switch: which form the next
 // line has is anybody's guess.)
-constexpr form_kind kinds_of_forms[] = {opcode_only, immediate_operand, offset_operand, byte_and_word, word_macro};
+constexpr form_kind kinds_of_forms[] = {opcode_only, immediate_operand, offset_operand, byte_and_word,
+                                        word_macro,  low_byte,          high_byte};
 
 void put_line_end(char*& to, line_end end) {
     if (end == line_end::cr_lf) *to++ = '\r';
@@ -134,20 +140,13 @@ constexpr std::array<bool, 256> name_characters = [] {
 
 bool is_name_character(char c) { return name_characters[static_cast<unsigned char>(c)]; }
 
-// MASM's location counter, '$', stands at the byte of the operand where the
-// assembler reads it, `offset` bytes past the instruction's first byte: the
-// instruction's address is then ($-offset), as an x86 instruction's own '$'
-// would be.
-constexpr std::array<std::string_view, 3> instruction_addresses{"$", "($-1)", "($-2)"};
-
 // Copies `operand` to `to`, each '$' that stands alone in it written as the
 // instruction's address; gives the end. A '$' stands alone outside quotes
 // when no name character stands beside it within the line's operands, so
 // that a$b, $$, '$' and a zero-page marker's neighbour stay as they are.
-char* copy_with_location_counter(char* to, std::string_view operand, std::string_view scope, std::size_t offset) {
+char* copy_with_location_counter(char* to, std::string_view operand, std::string_view scope, result_writer& out) {
     const char* begin = scope.data();
     const char* end = scope.data() + scope.size();
-    std::string_view address = instruction_addresses[offset];
     char quote = '\0';
     for (const char* at = operand.data(); at != operand.data() + operand.size(); ++at) {
         char c = *at;
@@ -157,8 +156,9 @@ char* copy_with_location_counter(char* to, std::string_view operand, std::string
             quote = c;
         } else if (c == '$' && !(at > begin && is_name_character(at[-1])) &&
                    !(at + 1 < end && is_name_character(at[1]))) {
-            std::memcpy(to, address.data(), address.size());
-            to += address.size();
+            std::memcpy(to, instruction_address_name.data(), instruction_address_name.size());
+            to += instruction_address_name.size();
+            out.wrote_address = true;
             continue;
         }
         *to++ = c;
@@ -172,16 +172,45 @@ std::string_view location_counter_scope(padded_text operand, const result_writer
     return out.operands.empty() ? operand.view() : out.operands.view();
 }
 
-// Copies the operand that a form prints at `offset` bytes into the
-// instruction, padded text, to `to`; gives the end. Nearly every operand
-// holds no '$' and is copied a window at a time, even when it is empty: a
-// test would cost more than the copy. One with a '$' is written again over
-// it, by the location counter's rule.
-inline char* copy_operand(char* to, padded_text operand, const result_writer& out, std::size_t offset) {
+// Copies the operand that a form prints, padded text, to `to`; gives the
+// end. Nearly every operand holds no '$' and is copied a window at a time,
+// even when it is empty: a test would cost more than the copy. One with a
+// '$' is written again over it, by the location counter's rule.
+inline char* copy_operand(char* to, padded_text operand, result_writer& out) {
     if (copy_in_steps_seeing(to, operand, '$')) [[unlikely]] {
-        return copy_with_location_counter(to, operand, location_counter_scope(operand, out), offset);
+        return copy_with_location_counter(to, operand, location_counter_scope(operand, out), out);
     }
     return to + operand.size();
+}
+
+char* put_text(char* to, std::string_view text) {
+    std::memcpy(to, text.data(), text.size());
+    return to + text.size();
+}
+
+// The name of the high byte's expression as padded text, for the form.
+constexpr std::array<char, 16 + scan_window> high_byte_text = [] {
+    std::array<char, 16 + scan_window> text{};
+    for (std::size_t i = 0; i < high_byte_name.size(); ++i) text[i] = high_byte_name[i];
+    return text;
+}();
+
+// Puts `line` in front of everything written so far.
+void put_in_front(result_writer& out, std::string_view line) {
+    std::memmove(out.text + line.size(), out.text, out.length);
+    std::memcpy(out.text, line.data(), line.size());
+    out.length += line.size();
+}
+
+// The line that names the instruction's address, in front, where a '$' was
+// written as it.
+void name_the_address(result_writer& out) {
+    if (!out.wrote_address) return;
+    std::array<char, 16> line{};
+    char* to = put_text(line.data(), instruction_address_name);
+    to = put_text(to, "\t=\t$");
+    put_line_end(to, out.end);
+    put_in_front(out, {line.data(), static_cast<std::size_t>(to - line.data())});
 }
 
 // Inline: each form then gets a copy of its own, with its pattern known.
@@ -191,18 +220,13 @@ inline void write_form(result_writer& out, form_kind kind, const opcode_digits& 
     copy_block(to, pattern.head);
     std::memcpy(to + pattern.opcode_at, opcode.data(), opcode.size());
     to += pattern.head_size;
-    to = copy_operand(to, operand, out, 1);
+    to = copy_operand(to, operand, out);
     // Only an unclosed quote takes the line's line feed into the operand;
     // that becomes a line end of its own.
     if (out.operand_ends_line) put_line_end(to, out.end);
     copy_block(to, pattern.tail);
     to += pattern.tail_size;
     out.length = static_cast<std::size_t>(to - out.text);
-}
-
-char* put_text(char* to, std::string_view text) {
-    std::memcpy(to, text.data(), text.size());
-    return to + text.size();
 }
 
 // The checked branch's fixed texts around the two copies of X, for
@@ -222,20 +246,20 @@ bool holds_quote(std::string_view text) {
     return false;
 }
 
-// The branch to `target` at `offset` bytes into the instruction, the last
-// byte: the distance counts from the byte after it.
-char* put_branch(char* to, padded_text target, const result_writer& out, std::size_t offset) {
+// The branch to `target` in the instruction's last byte: the distance
+// counts from the byte after it, where MASM's '$' is one before.
+char* put_branch(char* to, padded_text target, result_writer& out) {
     if (holds_quote(target)) {
         // A quoted run is not written twice: the distance alone, X-$-1. An
         // unclosed quote took the line's line feed in, which stays with it.
-        to = copy_operand(to, target, out, offset);
+        to = copy_operand(to, target, out);
         if (out.operand_ends_line) put_line_end(to, out.end);
         return put_text(to, "-$-1");
     }
     to = put_text(to, checked_branch_head);
-    to = copy_operand(to, target, out, offset);
+    to = copy_operand(to, target, out);
     to = put_text(to, checked_branch_middle);
-    to = copy_operand(to, target, out, offset);
+    to = copy_operand(to, target, out);
     return put_text(to, checked_branch_tail);
 }
 
@@ -253,17 +277,32 @@ void put_tail(result_writer& out, char* to) {
 }  // namespace
 
 void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, padded_text operand) {
-    write_form(out, kinds_of_forms[static_cast<std::size_t>(form)], opcode_texts[opcode], operand);
+    if (form == mode_form::immediate_high) {
+        // The form names the expression, which a line of its own gives in
+        // front: HIGH of an address plus a number is then right.
+        write_form(out, high_byte, opcode_texts[opcode], padded_text::within(high_byte_text.data(), high_byte_name.size()));
+        std::array<char, max_printed_operands + prefix_lines_text + scan_window> line;
+        char* at = put_text(line.data(), high_byte_name);
+        at = put_text(at, "\t=\t");
+        at = copy_operand(at, operand, out);
+        put_line_end(at, out.end);
+        put_in_front(out, {line.data(), static_cast<std::size_t>(at - line.data())});
+    } else {
+        write_form(out, kinds_of_forms[static_cast<std::size_t>(form)], opcode_texts[opcode], operand);
+    }
+    name_the_address(out);
 }
 
 void write_branch_form(result_writer& out, std::uint8_t opcode, padded_text target) {
     char* to = put_head(out.text + out.length, ",", opcode);
-    put_tail(out, put_branch(to, target, out, 1));
+    put_tail(out, put_branch(to, target, out));
+    name_the_address(out);
 }
 
 void write_bit_branch_form(result_writer& out, std::uint8_t opcode, padded_text cell, padded_text target) {
     char* to = put_head(out.text + out.length, ",offset ", opcode);
-    to = copy_operand(to, cell, out, 1);
+    to = copy_operand(to, cell, out);
     to = put_text(to, ",");
-    put_tail(out, put_branch(to, target, out, 2));
+    put_tail(out, put_branch(to, target, out));
+    name_the_address(out);
 }

@@ -18,17 +18,35 @@ inline constexpr std::size_t max_growth = 11;
 
 // The longest translation of all. The operands have at most 250 characters
 // (the mnemonic starts after the first column and a separator follows it);
-// each '$' that stands alone in them grows by 4 characters, to ($-1), and at
-// most every other character is one. A branch writes its target twice; the
-// bit branches write a zero-page cell once and their target twice, inside
-// at most `branch_fixed_text` characters of fixed text with the line end;
-// the label before it takes what the operands leave of the line.
+// each '$' that stands alone in them grows by 6 characters, to the name of
+// the instruction's address, and at most every other character is one. A
+// branch writes its target twice; the bit branches write a zero-page cell
+// once and their target twice, inside at most `branch_fixed_text` characters
+// of fixed text with the line end; a high byte writes its expression on a
+// line of its own; a line that takes the instruction's address puts the
+// line that names it in front; the label before the form takes what the
+// operands leave of the line.
 inline constexpr std::size_t max_operand_text = max_input_line - 5;
-inline constexpr std::size_t max_operand_growth = 4 * (max_operand_text / 2 + 1);
+inline constexpr std::size_t max_operand_growth = 6 * (max_operand_text / 2 + 1);
+inline constexpr std::size_t max_printed_operands = max_operand_text + max_operand_growth;
 inline constexpr std::size_t branch_fixed_text = 64;
+inline constexpr std::size_t prefix_lines_text = 64;
 inline constexpr std::size_t max_result_length =
-    max_input_line + max_operand_growth + (max_operand_text + max_operand_growth) + branch_fixed_text;
+    max_input_line + 2 * max_printed_operands + branch_fixed_text + prefix_lines_text;
 inline constexpr std::size_t result_area_size = max_result_length + 1;
+// The most line feeds that one translation holds: the lines that name the
+// instruction's address and a high byte's expression, the two lines of a
+// word form, and one that an unclosed quote took in.
+inline constexpr std::size_t max_result_line_feeds = 5;
+
+// The names by which a translation gives MASM the instruction's own address
+// and the expression of a high byte, each on a line of its own in front of
+// the instruction (MASM computes HIGH of an address plus a number wrongly,
+// and its '$' at an operand byte is past the instruction's first byte). They
+// begin with '?', which a 6502 programmer's names seldom do, and are set
+// anew with '=' for each instruction.
+inline constexpr std::string_view instruction_address_name = "?vokasm";
+inline constexpr std::string_view high_byte_name = "?vokhigh";
 
 // How the line feeds of a form are written: as they stand, or as CR LF, the
 // DOS text that the converted file holds.
@@ -48,12 +66,16 @@ struct result_writer {
     // The operands of the line, within which a '$' of a printed operand is
     // looked at with its neighbours.
     padded_text operands{};
+    // A '$' that stood alone was written as the instruction's address: the
+    // line that names it goes in front.
+    bool wrote_address = false;
 };
 
 // The forms of the modes whose operand is one byte or one word: the opcode
-// alone, with an immediate byte, with a zero-page offset, or with a 16-bit
-// word, written in two lines (db, dw) or in one through the dbw macro.
-enum class mode_form : std::uint8_t { opcode_only, immediate, offset, word, word_macro };
+// alone, with an immediate byte (its expression's own, or the low or the
+// high byte of it: #<expr and #>expr), with a zero-page offset, or with a
+// 16-bit word, written in two lines (db, dw) or in one through the dbw macro.
+enum class mode_form : std::uint8_t { opcode_only, immediate, offset, word, word_macro, immediate_low, immediate_high };
 
 void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, padded_text operand);
 

@@ -77,10 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(text.size() <= 2 * (characters + max_result_length * lines));
     // Every source line is one line of the output or more: none vanishes
     // (into a comment after a NUL), and a long one is not cut in pieces that
-    // could turn into code. A translated line holds three line ends at most.
+    // could turn into code. A translated line holds few line ends.
     std::size_t line_ends = 0;
     for (char c : text) line_ends += c == '\n';
     check(line_ends >= line_feeds);
-    check(line_ends <= 3 * lines);
+    check(line_ends <= max_result_line_feeds * lines);
     return 0;
 }

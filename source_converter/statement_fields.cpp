@@ -134,9 +134,13 @@ bool find_window_fields(padded_text text, statement_fields& fields) {
     std::size_t second = lowest(non_blanks & bits_from(first_stop + 1));
     bool quoted = (bits.quotes & bits_from(part) & bits_below(part_end)) != 0;
 
-    // Beyond the window a word may go on, or the operand part; a word of
-    // other than three or four characters is known once five are seen.
-    bool known = whole || (words.rest != 0 && (mnemonic ? part_end < window : start + 4 < window));
+    // Beyond the window a word may go on, or the operand part. Behind a label
+    // a word of other than three or four characters is known once five are
+    // seen; an indented first word only once it ends, since a colon at its
+    // end would make it a label.
+    std::size_t first_end = lowest(~words.rest & bits_from(start));
+    bool known_other = words.label != 0 ? start + 4 < window : first_end < window;
+    bool known = whole || (words.rest != 0 && (mnemonic ? part_end < window : known_other));
     if (!known || (mnemonic && quoted) || colons_in_the_way(words) != 0) return false;
     fields.label_end = lowest(~words.label);
     if (!mnemonic) {

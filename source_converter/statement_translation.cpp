@@ -101,6 +101,8 @@ translation_result translate_statement(padded_text text, bool ends_in_line_feed,
         // directive, not of a macro: that line keeps the two-line form.
         bool label_takes_macro = statement.label_end == 0 || text[statement.label_end - 1] == ':';
         if (form == mode_form::word && options.macro_form && label_takes_macro) form = mode_form::word_macro;
+        if (choice.part == byte_part::low) form = mode_form::immediate_low;
+        if (choice.part == byte_part::high) form = mode_form::immediate_high;
         write_mode_form(out, form, choice.opcode, choice.operand);
     }
     result.written = true;

@@ -29,16 +29,16 @@ void check(bool condition) {
 
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The printed operand with each instruction address, ($-1) or ($-2), outside
-// quoted runs back to the '$' that it was written for.
+// The printed operand with each instruction address outside quoted runs
+// back to the '$' that it was written for.
 std::string undo_location_counter(std::string_view operand) {
     std::string undone;
     char quote = '\0';
     for (std::size_t at = 0; at < operand.size();) {
         char c = operand[at];
-        if (quote == '\0' && (operand.compare(at, 5, "($-1)") == 0 || operand.compare(at, 5, "($-2)") == 0)) {
+        if (quote == '\0' && operand.compare(at, instruction_address_name.size(), instruction_address_name) == 0) {
             undone += '$';
-            at += 5;
+            at += instruction_address_name.size();
             continue;
         }
         if (quote != '\0' && c == quote) {
@@ -114,6 +114,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // With CR LF line ends the translation is the same text in DOS text.
     check(dos.data() == dos_result.data() && dos == dos_text(text));
+    // The lines in front that name the instruction's address and a high
+    // byte's expression; the expression is text of the line.
+    std::string_view whole = text;
+    std::vector<std::string_view> operands;
+    if (text.compare(0, instruction_address_name.size() + 4, std::string(instruction_address_name) + "\t=\t$") == 0) {
+        check(text.compare(instruction_address_name.size() + 4, 1, "\n") == 0);
+        text.remove_prefix(instruction_address_name.size() + 5);
+        check(whole.find(instruction_address_name, instruction_address_name.size()) != std::string_view::npos);
+    }
+    if (text.compare(0, high_byte_name.size() + 3, std::string(high_byte_name) + "\t=\t") == 0) {
+        std::size_t feed = text.find('\n');
+        check(feed != std::string_view::npos);
+        operands.push_back(text.substr(high_byte_name.size() + 3, feed - high_byte_name.size() - 3));
+        text.remove_prefix(feed + 1);
+    }
     // A translation: the line up to its mnemonic, then one output form.
     check(text.size() <= max_result_length);
     check(!text.empty() && text.back() == '\n');
@@ -131,8 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view rest = text.substr(form);
     std::size_t at = rest.compare(0, 4, "dbw\t") == 0 ? 4 : 3;
     at += 4;  // the opcode
-    std::vector<std::string_view> operands;
-    if (rest.substr(at) != "\n") {
+    if (rest.compare(at, 6, ",low (") == 0) {
+        // The low byte: the expression inside LOW's parentheses.
+        check(rest.size() >= at + 8 && rest.substr(rest.size() - 2) == ")\n");
+        operands.push_back(rest.substr(at + 6, rest.size() - at - 8));
+    } else if (rest.substr(at) != "\n" && rest.compare(at, 6, ",high ") != 0) {
         for (std::string_view head : {",offset ", ",", "\n\tdw\t"}) {
             if (rest.compare(at, head.size(), head) == 0) {
                 at += head.size();
@@ -168,8 +186,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         operands.push_back(printed);
     }
     // A '$' that stood alone is written as the instruction's address; quoted
-    // text stays as it is.
-    for (std::string_view operand : operands) {
+    // text stays as it is. (A line that holds the names itself is left out.)
+    bool own_names = line.find(instruction_address_name) != std::string::npos ||
+                     line.find(high_byte_name) != std::string::npos;
+    for (std::string_view operand : own_names ? std::vector<std::string_view>{} : operands) {
         std::string written = undo_location_counter(operand);
         check(std::string_view(line).substr(form + length).find(written) != std::string_view::npos);
     }

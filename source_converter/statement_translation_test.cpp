@@ -146,13 +146,23 @@ const translation_case cases[] = {
     {"\tBNE\ta$b\n", "\tdb\t0D0h,-($-(a$b))-1+((07Fh-($-(a$b))) AND NOT 0FFh)\n", nullptr},
 
     // MASM's location counter: a '$' that stands alone is the instruction's
-    // own address, which is one before the '$' of its operand byte.
-    {"\tJMP\t$\n", "\tdb\t04ch\n\tdw\t($-1)\n", "\tdbw\t04ch,($-1)\n"},
-    {"\tLDA\t#$-start\n", "\tdb\t0A9h,($-1)-start\n", nullptr},
-    {"\tBNE\t$\n", "\tdb\t0D0h,-($-(($-1)))-1+((07Fh-($-(($-1)))) AND NOT 0FFh)\n", nullptr},
-    {"\tJMP\t($)\n", "\tdb\t06ch\n\tdw\t($-1)\n", "\tdbw\t06ch,($-1)\n"},
-    {"\tJSR\t$+3\n", "\tdb\t020h\n\tdw\t($-1)+3\n", "\tdbw\t020h,($-1)+3\n"},
-    {"\tLDA\t#($+$)*2\n", "\tdb\t0A9h,(($-1)+($-1))*2\n", nullptr},
+    // own address, which a line in front names, since MASM's '$' at the
+    // operand byte is past it.
+    {"\tJMP\t$\n", "?vokasm\t=\t$\n\tdb\t04ch\n\tdw\t?vokasm\n", "?vokasm\t=\t$\n\tdbw\t04ch,?vokasm\n"},
+    {"\tLDA\t#$-start\n", "?vokasm\t=\t$\n\tdb\t0A9h,?vokasm-start\n", nullptr},
+    {"\tBNE\t$\n", "?vokasm\t=\t$\n\tdb\t0D0h,-($-(?vokasm))-1+((07Fh-($-(?vokasm))) AND NOT 0FFh)\n", nullptr},
+    {"\tJMP\t($)\n", "?vokasm\t=\t$\n\tdb\t06ch\n\tdw\t?vokasm\n", "?vokasm\t=\t$\n\tdbw\t06ch,?vokasm\n"},
+    {"\tJSR\t$+3\n", "?vokasm\t=\t$\n\tdb\t020h\n\tdw\t?vokasm+3\n", "?vokasm\t=\t$\n\tdbw\t020h,?vokasm+3\n"},
+    {"\tLDA\t#($+$)*2\n", "?vokasm\t=\t$\n\tdb\t0A9h,(?vokasm+?vokasm)*2\n", nullptr},
+    {"here:\tLDA\t#high $\n", "?vokasm\t=\t$\nhere:\tdb\t0A9h,high ?vokasm\n", nullptr},
+
+    // The 6502 way to take a byte of an address: the low byte through
+    // MASM's LOW, the high byte through HIGH of a name that a line in front
+    // gives the expression (MASM's HIGH of an address plus a number is off).
+    {"\tLDA\t#<msg+1\n", "\tdb\t0A9h,low (msg+1)\n", nullptr},
+    {"msg:\tLDX\t#>msg+1\n", "?vokhigh\t=\tmsg+1\nmsg:\tdb\t0A2h,high ?vokhigh\n", nullptr},
+    {"\tLDA\t#>$\n", "?vokasm\t=\t$\n?vokhigh\t=\t?vokasm\n\tdb\t0A9h,high ?vokhigh\n", nullptr},
+    {"\tLDA\t#<$+2\n", "?vokasm\t=\t$\n\tdb\t0A9h,low (?vokasm+2)\n", nullptr},
     {"\tLDA\t#a$b\n", "\tdb\t0A9h,a$b\n", nullptr},
     {"\tLDA\t#$$\n", "\tdb\t0A9h,$$\n", nullptr},
     {"\tLDA\t#'$'\n", "\tdb\t0A9h,'$'\n", nullptr},
@@ -220,8 +230,14 @@ void check_every_case(const std::string& label) {
             if (macro_form && row.macro_result) expected = row.macro_result;
             SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(input) << " macro_form "
                                             << macro_form);
-            EXPECT_EQ(translate(input, macro_form, line_end::lf), prefix + expected);
-            std::string with_cr_lf = row.result ? dos_text(prefix + expected) : input;
+            // The lines that name an address or an expression come first,
+            // the label behind them.
+            std::string result = expected;
+            std::size_t behind = 0;
+            while (result.compare(behind, 1, "?") == 0 && row.result) behind = result.find('\n', behind) + 1;
+            result.insert(behind, prefix);
+            EXPECT_EQ(translate(input, macro_form, line_end::lf), result);
+            std::string with_cr_lf = row.result ? dos_text(result) : input;
             EXPECT_EQ(translate(input, macro_form, line_end::cr_lf), with_cr_lf) << "with CR LF";
         }
     }
@@ -251,8 +267,8 @@ const set_case set_cases[] = {
     {instruction_set::cmos_65c02, "x:\tsmb0\t$f\n", "x:\tdb\t087h,offset f\n"},
     {instruction_set::cmos_65c02, "\tBBS7\t$status,wait\n",
      "\tdb\t0FFh,offset status,-($-(wait))-1+((07Fh-($-(wait))) AND NOT 0FFh)\n"},
-    // The instruction's address, at the third byte, is two before its '$'.
-    {instruction_set::cmos_65c02, "\tBBR0\t$f,$\n", "\tdb\t00Fh,offset f,-($-(($-2)))-1+((07Fh-($-(($-2)))) AND NOT 0FFh)\n"},
+    {instruction_set::cmos_65c02, "\tBBR0\t$f,$\n",
+     "?vokasm\t=\t$\n\tdb\t00Fh,offset f,-($-(?vokasm))-1+((07Fh-($-(?vokasm))) AND NOT 0FFh)\n"},
     {instruction_set::cmos_65c02, "\tBBR0\t$f,'a'\n", "\tdb\t00Fh,offset f,'a'-$-1\n"},
     {instruction_set::wdc_w65c02, "\tWAI\n", "\tdb\t0CBh\n"},
     {instruction_set::wdc_w65c02, "\tSTP\n", "\tdb\t0DBh\n"},
@@ -322,15 +338,17 @@ TEST(TranslateLine, LongestGrowthFitsTheResultArea) {
     EXPECT_EQ(result.size(), line.size() + max_growth);
 
     // The longest of all: a branch whose 250-character operand is every
-    // other character a '$' alone, each written as ($-1), the operand twice.
+    // other character a '$' alone, each written as the instruction's address,
+    // the operand twice, behind the line that names the address.
     std::string dollars;
     for (int i = 0; i < 125; ++i) dollars += "$+";
     line = "\tBNE " + dollars;
     ASSERT_EQ(line.size(), max_input_line);
     std::string addresses;
-    for (int i = 0; i < 125; ++i) addresses += "($-1)+";
+    for (int i = 0; i < 125; ++i) addresses += "?vokasm+";
     result = translate(line, false);
-    EXPECT_EQ(result, "\tdb\t0D0h,-($-(" + addresses + "))-1+((07Fh-($-(" + addresses + "))) AND NOT 0FFh)\n");
+    EXPECT_EQ(result, "?vokasm\t=\t$\n\tdb\t0D0h,-($-(" + addresses + "))-1+((07Fh-($-(" + addresses +
+                          "))) AND NOT 0FFh)\n");
     EXPECT_LE(result.size() + 1, max_result_length);  // with CR LF
 }
 

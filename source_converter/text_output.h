@@ -18,7 +18,7 @@ inline constexpr std::size_t writer_buffer_size = 128 * 1024;
 // translated line in DOS text with the room of padded text behind it
 // (line_conversion.cpp checks that it fits), or a piece of text of
 // `writer_piece` characters that are all line feeds.
-inline constexpr std::size_t writer_line_room = 2048;
+inline constexpr std::size_t writer_line_room = 4096;
 inline constexpr std::size_t writer_piece = 255;
 static_assert(2 * writer_piece <= writer_line_room);
 

@@ -1,8 +1,8 @@
 ; SPDX-License-Identifier: MIT
-; '$' after a label in a byte: JWasm takes it; UASM 2.55 refuses a number
-; between a '$' and a label there ($-1-start), which the instruction's
-; address, ($-1), puts in such an operand. tests/chain/location.s is the
-; same program for 64tass.
+; The instruction's own address, '$', in bytes and words, under MASM's
+; operators, after a label and across a page; and the low and high bytes of
+; addresses, the 6502 way (#<, #>), where MASM's HIGH of an address plus a
+; number goes wrong. tests/chain/location.s is the same program for 64tass.
 
 rom	segment	byte public 'CODE'
 	assume	cs:rom
@@ -17,7 +17,22 @@ vectors:
 start:	NOP
 	LDA	#$-start
 	LDX	#($-start)*2
+	LDA	#high $
+	LDA	#low $
+	LDY	#start-$+10
+	JMP	there
+	org	80FEh
+there:	LDA	#>$
+	LDA	#>$+1
+	LDA	#<$+1
+	LDX	#>table
+	LDY	#>table+2
+	LDA	#<table+2
+	JSR	$+3
+	BNE	$+2
 	RTS
+	org	81FEh
+table:	db	1, 2, 3, 4
 
 rom	ends
 	end	vectors
