@@ -168,3 +168,11 @@ outcome assemble_source(const char* source_name, command_line line, const line_m
     }
     return outcome::done;
 }
+
+outcome refuse_assembly(const char* source_name, command_line line) {
+    std::string target;
+    if (replace_extension(source_name, object_extension, target) == 0 && !names_a_source(target.c_str(), line)) {
+        remove_old(source_name, target.c_str());
+    }
+    return outcome::failed;
+}

@@ -35,3 +35,8 @@ bool may_assemble_into(const char* output_name, command_line line);
 // failed, having said why on standard error; stopped when a stop signal
 // came or an interrupt or quit signal ended the command interpreter.
 outcome assemble_source(const char* source_name, command_line line, const line_map& map);
+
+// For a source that is not to be assembled: no file from before stands
+// under its object name any longer (one named as a source of `line` is
+// left alone). Gives failed.
+outcome refuse_assembly(const char* source_name, command_line line);

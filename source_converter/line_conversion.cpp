@@ -17,11 +17,13 @@ static_assert(result_area_size + max_result_line_feeds + scan_window <= writer_l
 
 namespace {
 
-// Writes the rest of a long line that passes unchanged, up to its end.
-read_result write_rest(source_line_reader& reader, text_writer& writer) {
+// Writes the rest of a long line that passes unchanged, up to its end,
+// gathering the word that the notes want of it.
+read_result write_rest(source_line_reader& reader, text_writer& writer, rest_word& word) {
     for (;;) {
         rest_piece piece;
         if (read_rest_piece(reader, piece) == read_result::failure) return read_result::failure;
+        if (word.wanted) gather_rest_word(word, piece.text);
         write_input_line(writer, piece.text, piece.ends_in_line_feed);
         if (piece.is_last) return read_result::line;
     }
@@ -51,14 +53,13 @@ long line_ends_in(const char* text, std::size_t size) {
 
 }  // namespace
 
-outcome convert_lines(source_line_reader& reader, text_writer& writer, std::string_view source_name,
+outcome convert_lines(source_line_reader& reader, text_writer& writer, source_notes& notes,
                       const translation_options& options, line_map* map) {
+    std::string_view source_name = notes.source_name;
     // Source lines, counted in a long rather than in 16 bits, so that the
     // count in the message stays right for sources of any length.
     long line_count = 0;
     errno = 0;
-    static source_notes notes;
-    begin_notes(notes, source_name);
     for (;;) {
         source_line line;
         read_result result = read_source_line(reader, line);
@@ -80,6 +81,7 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, std::stri
             bool ends_line = line.ends_in_line_feed || line.is_long;
             add_to_line_map(*map, translated ? line_ends_in(out.text, out.length) : (ends_line ? 1 : 0));
         }
+        rest_word word;
         if (translated) {
             commit_line(writer, out.length);
         } else {
@@ -87,13 +89,14 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, std::stri
             // Comments and empty lines, which most such lines are, get no
             // note and no call.
             if (!line.text.empty() && line.text[0] != ';') {
-                note_unchanged_line(notes, line.text, line_count + 1, line.is_long, translation);
+                word = note_unchanged_line(notes, line.text, line_count + 1, line.is_long, translation);
             }
             write_input_line(writer, line.text, line.ends_in_line_feed);
         }
         if (line.is_long) {
-            read_result rest = translated ? skip_rest(reader) : write_rest(reader, writer);
+            read_result rest = translated ? skip_rest(reader) : write_rest(reader, writer, word);
             if (rest == read_result::failure) return read_failure(source_name, line_count);
+            note_rest_word(notes, word, line_count + 1);
         }
         ++line_count;
         if (writer.failed) return outcome::failed;

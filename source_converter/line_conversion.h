@@ -7,6 +7,7 @@
 
 #include "line_map.h"
 #include "outcome.h"
+#include "source_notes.h"
 #include "statement_translation.h"
 #include "text_input.h"
 #include "text_output.h"
@@ -17,8 +18,9 @@
 // Gives failed after a read failure, whose message with the count of source
 // lines read so far it has printed, and after the first failed write, which
 // the caller reports when it closes the writer; stopped when a signal came.
-// `source_name` names the source in what it says; `options` is how its
+// `notes` takes the notes on its lines and names the source in what is said
+// (begin_notes has been called); `options` is how its
 // statements are translated; into `map`, where there
 // is one, go the lines that the converted file has beyond the source's.
-outcome convert_lines(source_line_reader& reader, text_writer& writer, std::string_view source_name,
+outcome convert_lines(source_line_reader& reader, text_writer& writer, source_notes& notes,
                       const translation_options& options, line_map* map);

@@ -84,6 +84,9 @@ inline constexpr std::string_view unsafe_output_name_message =
     "assemble it\n";
 inline constexpr std::string_view nothing_kept_message =
     "vokasm: nothing is kept: each conversion was deleted again; -o keeps it, -e assembles it\n";
+inline constexpr std::string_view x86_refused_message =
+    "vokasm: %s: %s at line %s is an x86 instruction, which would put x86 bytes into the 6502 program; the source "
+    "is not assembled, and the run fails\n";
 inline constexpr std::string_view object_is_source_message =
     "vokasm: '%s' is named as a source, and the assembler would write its object file over it\n";
 

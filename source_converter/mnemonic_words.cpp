@@ -57,6 +57,7 @@ constexpr bool sorted_and_distinct() {
     return true;
 }
 static_assert(sorted_and_distinct());
+static_assert(std::size(x86_names) == x86_name_count);
 
 }  // namespace
 
@@ -67,3 +68,13 @@ mnemonic_kind kind_of_word(std::string_view word) {
     return key != 0 && std::binary_search(x86_keys.begin(), x86_keys.end(), key) ? mnemonic_kind::x86
                                                                                     : mnemonic_kind::none;
 }
+
+int x86_name_index(std::string_view word) {
+    if (word.empty() || word.size() > longest_x86_name) return -1;
+    std::uint64_t key = folded_key(word);
+    const std::uint64_t* found = std::lower_bound(x86_keys.begin(), x86_keys.end(), key);
+    if (found == x86_keys.end() || *found != key) return -1;
+    return static_cast<int>(found - x86_keys.begin());
+}
+
+std::string_view x86_name(std::size_t index) { return x86_names[index]; }

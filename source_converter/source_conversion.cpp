@@ -11,6 +11,8 @@
 #include "files.h"
 #include "line_conversion.h"
 #include "messages.h"
+#include "number_text.h"
+#include "source_notes.h"
 #include "stop_signals.h"
 #include "text_input.h"
 
@@ -63,11 +65,13 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     static source_line_reader reader;
     static text_writer writer;
     static line_map map;
+    static source_notes notes;
     clear_line_map(map);
+    begin_notes(notes, source_name);
     open_source_lines(reader, source);
     open_writer(writer, output);
     translation_options options{settings.set, settings.macro_form};
-    outcome converted = convert_lines(reader, writer, source_name, options, settings.run_assembler ? &map : nullptr);
+    outcome converted = convert_lines(reader, writer, notes, options, settings.run_assembler ? &map : nullptr);
     close_source(source);
     errno = 0;
     bool written = close_writer(writer) == 0;
@@ -86,7 +90,17 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     }
 
     source_outcome result{outcome::done};
-    if (settings.run_assembler) result.assembly = assemble_source(source_name, line, map);
+    long x86_line = 0;
+    int x86 = first_x86_instruction(notes, x86_line);
+    if (x86 >= 0) {
+        // The assembler would put x86 bytes into the 6502 program: the run
+        // fails, with the conversion written in full and no object named.
+        platform::error_write(x86_refused_message,
+                              {source_name, x86_name(static_cast<std::size_t>(x86)), platform::number_text(x86_line).view()});
+        result.assembly = settings.run_assembler ? refuse_assembly(source_name, line) : outcome::failed;
+    } else if (settings.run_assembler) {
+        result.assembly = assemble_source(source_name, line, map);
+    }
     if (!settings.keep_output) delete_output();
     return result;
 }

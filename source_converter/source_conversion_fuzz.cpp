@@ -37,9 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int descriptor = dup(fileno(stream));
     static source_line_reader reader;
     static text_writer writer;
+    static source_notes notes;
+    begin_notes(notes, "conversion.asm");
     open_source_lines(reader, byte_source_of(source));
     open_writer(writer, stream);
-    check(convert_lines(reader, writer, "fuzz.asm", options, nullptr) == outcome::done);
+    check(convert_lines(reader, writer, notes, options, nullptr) == outcome::done);
     check(close_writer(writer) == 0);
     static char output[2 * 1024 * 1024];
     std::size_t output_size = static_cast<std::size_t>(pread(descriptor, output, sizeof output, 0));

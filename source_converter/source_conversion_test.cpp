@@ -57,10 +57,12 @@ TEST_F(SourceConversion, ReadFailureAfterTenLines) {
 std::string convert_in_pieces(std::string_view text, std::size_t piece) {
     static source_line_reader reader;
     static text_writer writer;
+    static source_notes notes;
+    begin_notes(notes, "conversion.asm");
     scripted_source source{text, piece};
     open_source_lines(reader, byte_source_of(source));
     open_writer(writer, std::fopen("pieces.out", "wb"));
-    EXPECT_EQ(convert_lines(reader, writer, "pieces.asm", {}, nullptr), outcome::done);
+    EXPECT_EQ(convert_lines(reader, writer, notes, {}, nullptr), outcome::done);
     EXPECT_EQ(close_writer(writer), 0);
     return read_file("pieces.out");
 }

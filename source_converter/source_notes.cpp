@@ -143,20 +143,61 @@ std::array<char, 4> upper(std::string_view mnemonic) {
     return name;
 }
 
+// Notes that an x86 instruction stands in mnemonic position.
+void record_x86(source_notes& notes, std::string_view word, long line_number) {
+    int index = x86_name_index(word);
+    if (index >= 0 && notes.x86_lines[static_cast<std::size_t>(index)] == 0) {
+        notes.x86_lines[static_cast<std::size_t>(index)] = line_number;
+    }
+}
+
 }  // namespace
 
 void begin_notes(source_notes& notes, std::string_view source_name) {
     notes.source_name = source_name;
     notes.count = 0;
+    notes.x86_lines.fill(0);
+    notes.x86_macros.fill(false);
 }
 
-VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, padded_text text, long line_number, bool is_long,
-                                            const translation_result& translation) {
+int first_x86_instruction(const source_notes& notes, long& line_number) {
+    int first = -1;
+    for (std::size_t i = 0; i < x86_name_count; ++i) {
+        long line = notes.x86_lines[i];
+        if (line == 0 || notes.x86_macros[i]) continue;
+        if (first < 0 || line < line_number) {
+            first = static_cast<int>(i);
+            line_number = line;
+        }
+    }
+    return first;
+}
+
+VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_text text, long line_number,
+                                                 bool is_long, const translation_result& translation) {
+    rest_word rest;
     bool known = translation.code != no_mnemonic;
     // A statement that the translation knew always gets a note: once the
     // shown ones are out, it is counted without finding which.
-    if (known && counted_only(notes, is_long)) return;
+    if (known && counted_only(notes, is_long)) return rest;
     line_words words = find_words(text);
+    // A macro whose name is an x86 instruction makes that name the source's
+    // own.
+    if (!words.label.empty() && words.mnemonic.size() == 5 && folded_key(words.mnemonic) == folded_key("MACRO")) {
+        int index = x86_name_index(words.label);
+        if (index >= 0) notes.x86_macros[static_cast<std::size_t>(index)] = true;
+    }
+    if (is_long && !known) {
+        // The word in mnemonic position may lie beyond the first piece, or
+        // go on beyond it.
+        std::string_view word = words.mnemonic;
+        bool cut = !word.empty() && word.data() + word.size() == text.data() + text.size();
+        if (word.empty() || cut) {
+            rest.wanted = true;
+            gather_rest_word(rest, word);
+            return rest;
+        }
+    }
     std::string_view label = words.label;
     // The first column holds a label; MASM knows no columns, though. Its
     // note stands for the line's, unless a directive gives the label its
@@ -166,27 +207,67 @@ VOKASM_OUT_OF_LINE void note_unchanged_line(source_notes& notes, padded_text tex
         if (kind == mnemonic_kind::m6502) {
             std::array<char, 4> name = upper(label);
             note(notes, line_number, label_column_note, {{name.data(), label.size()}});
-            return;
+            return rest;
         }
         note(notes, line_number, x86_instruction_note, {label});
-        return;
+        return rest;
     }
     if (known) {
         explain(notes, translation, line_number, is_long);
-        return;
+        return rest;
     }
     std::string_view word = words.mnemonic;
-    if (word.empty()) return;
+    if (word.empty()) return rest;
     switch (kind_of_word(word)) {
     case mnemonic_kind::m6502:
-        return;
-    case mnemonic_kind::x86:
+        break;
+    case mnemonic_kind::x86: {
+        // A macro of the source's own that has the name is no x86 instruction.
+        int index = x86_name_index(word);
+        if (index >= 0 && notes.x86_macros[static_cast<std::size_t>(index)]) break;
         note(notes, line_number, x86_instruction_note, {word});
-        return;
+        record_x86(notes, word, line_number);
+        break;
+    }
     case mnemonic_kind::none:
         if (is_mnemonic_with_punctuation(word)) {
             note(notes, line_number, punctuation_note, {word, word.substr(0, 3), word.substr(3, 1)});
         }
+        break;
+    }
+    return rest;
+}
+
+void gather_rest_word(rest_word& word, std::string_view piece) {
+    for (char c : piece) {
+        if (word.ended) return;
+        bool blank = c == ' ' || c == '\t';
+        if (blank) {
+            word.ended = word.size != 0 || word.too_long;
+            continue;
+        }
+        if (word.size == word.text.size()) {
+            word.too_long = true;
+            continue;
+        }
+        word.text[word.size++] = c;
+    }
+}
+
+void note_rest_word(source_notes& notes, const rest_word& word, long line_number) {
+    if (!word.wanted || word.too_long || word.size == 0) return;
+    std::string_view text{word.text.data(), word.size};
+    switch (kind_of_word(text)) {
+    case mnemonic_kind::m6502: {
+        std::array<char, 4> name = upper(text);
+        note(notes, line_number, long_statement_note, {{name.data(), text.size()}});
+        return;
+    }
+    case mnemonic_kind::x86:
+        note(notes, line_number, x86_instruction_note, {text});
+        record_x86(notes, text, line_number);
+        return;
+    case mnemonic_kind::none:
         return;
     }
 }

@@ -6,26 +6,57 @@
 // FILE:LINE: note: ..., at most 20 for a source, then a count of the rest.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "byte_scan.h"
+#include "mnemonic_words.h"
 #include "statement_translation.h"
 
 struct source_notes {
     static constexpr long shown = 20;
     std::string_view source_name;
     long count = 0;
+    // Each x86 instruction in mnemonic position: the first line that holds
+    // it, 0 where none does; and whether the source defines a macro of its
+    // name, which the line then calls.
+    std::array<long, x86_name_count> x86_lines{};
+    std::array<bool, x86_name_count> x86_macros{};
 };
 
+// The first x86 instruction of the source that no macro of its defines,
+// which the assembler would turn into x86 bytes: its number, or -1; and its
+// line.
+int first_x86_instruction(const source_notes& notes, long& line_number);
+
 void begin_notes(source_notes& notes, std::string_view source_name);
+
+// The first word of a long line's rest, gathered across its pieces, for a
+// long line whose first piece holds no word in mnemonic position or one that
+// its end cuts: the word may be an instruction that the assembler gets.
+struct rest_word {
+    bool wanted = false;
+    std::array<char, 8> text{};
+    std::size_t size = 0;
+    bool ended = false;    // a blank or the line's end came after it
+    bool too_long = false; // more characters than any mnemonic has
+};
 
 // Looks at a line that passed unchanged: its text up to a NUL, without its
 // line end (a long line's first 255 characters), its number, and what its
 // translation found. Such a line gets at most one note: once the shown notes
 // are out, it is only counted. Comments and empty lines, which say nothing,
-// are not given.
-void note_unchanged_line(source_notes& notes, padded_text text, long line_number, bool is_long,
-                         const translation_result& translation);
+// are not given. For a long line whose mnemonic may stand in its rest, gives
+// a rest_word to gather.
+rest_word note_unchanged_line(source_notes& notes, padded_text text, long line_number, bool is_long,
+                              const translation_result& translation);
+
+// Adds a piece of a long line's rest to the word.
+void gather_rest_word(rest_word& word, std::string_view piece);
+
+// The note on the word of a long line's rest, once the line has ended.
+void note_rest_word(source_notes& notes, const rest_word& word, long line_number);
 
 // Says how many notes were not shown.
 void end_notes(source_notes& notes);

@@ -5,6 +5,8 @@
 
 #include "vokasm_cli_fixture.h"
 
+#include <cctype>
+
 namespace {
 
 using namespace cli;
@@ -40,7 +42,20 @@ const note_row note_rows[] = {
     {"mov\tLDA\t$buf,Y", "mov is an x86 instruction: the assembler would put x86 bytes into the 6502 program"},
     {"LDA\tLDA\t$buf,Y", "LDA in the first column is taken as a label; indent it to make it an instruction"},
     {"\tBNE\ta,b", "BNE passes unchanged: it takes one operand"},
-    // Lines that are right, or no business of the notes.
+    // The 65C02's instructions and modes on the NMOS 6502.
+    {"\tSTZ\t$flag", "STZ is a 65C02 instruction: choose it with -c65sc02 or later"},
+    {"\tRMB3\t$flags", "RMB3 is a 65C02 instruction: choose it with -c65c02 or later"},
+    {"\tWAI", "WAI is a W65C02S instruction: choose it with -cw65c02"},
+    {"\tLDA\t(p)", "LDA passes unchanged: its (zero page) form is a 65C02 one: choose it with -c65sc02 or later"},
+    {"\tINC", "INC passes unchanged: its accumulator form is a 65C02 one: choose it with -c65sc02 or later"},
+    {"\tLDA\t(p),X", "LDA passes unchanged: no 6502 mode is written (e),X; write (e,X) for indexed indirect, or e,X"},
+    {"\tLDA\t#'ab'", "LDA passes unchanged: a quoted text of more than one character does not fit its byte"},
+    // Lines that are right, or no business of the notes: names that MASM
+    // directives give a meaning in the first column among them.
+    {"sec\tequ\t60", nullptr},
+    {"bit\tequ\t1", nullptr},
+    {"sed\t=\t3", nullptr},
+    {"rts\tdb\t60h", nullptr},
     {"\tLDA\t$buf,X", nullptr},
     {"\tINC\tcount", nullptr},
     {"; LDA $buf,Y", nullptr},
@@ -53,29 +68,65 @@ const note_row note_rows[] = {
 };
 
 TEST_F(VokasmCli, NotesOnLinesThatWillNotBeWhatWasMeant) {
-    std::string source;
-    std::string expected;
-    long number = 0;
+    // Each line as a source of its own, with a good line before it.
     for (const note_row& r : note_rows) {
-        source += std::string(r.line) + "\r\n";
-        ++number;
-        if (r.note) expected += "notes.asm:" + std::to_string(number) + ": note: " + r.note + "\n";
+        SCOPED_TRACE(r.line);
+        write_file(work_ / "notes.asm", "\tNOP\r\n" + std::string(r.line) + "\r\n");
+        program_run run = vokasm({"-onotes.mas", "notes.asm"});
+        std::string expected = r.note ? "notes.asm:2: note: " + std::string(r.note) + "\n" : "";
+        // An x86 instruction in mnemonic position fails the run too.
+        std::string_view line = r.line;
+        bool x86 = r.note && std::string_view(r.note).find("is an x86 instruction") != std::string_view::npos &&
+                   (line[0] == '\t' || line.find(':') != std::string_view::npos);
+        if (x86) {
+            std::string name(std::string_view(r.note).substr(0, std::string_view(r.note).find(' ')));
+            for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            expected += "vokasm: notes.asm: " + name +
+                        " at line 2 is an x86 instruction, which would put x86 bytes into the 6502 program; the "
+                        "source is not assembled, and the run fails\n";
+        }
+        EXPECT_EQ(run.exit_status, x86 ? 1 : 0);
+        EXPECT_EQ(run.output, banner);
+        EXPECT_EQ(run.errors, expected);
     }
-    write_file(work_ / "notes.asm", source);
-    program_run run = vokasm({"-onotes.mas", "notes.asm"});
+}
+
+// An x86 instruction in mnemonic position, which no macro of the source's
+// own names, fails the run: the conversion is written whole, with its notes,
+// and the assembler does not run; with -o as with -e.
+TEST_F(VokasmCli, AnX86InstructionFailsTheRun) {
+    const std::string source = "\tNOP\n\tRET\n";
+    const std::string refusal =
+        "vokasm: x86.asm: RET at line 2 is an x86 instruction, which would put x86 bytes into the 6502 program; "
+        "the source is not assembled, and the run fails\n";
+    write_file(work_ / "x86.asm", source);
+    write_file(work_ / "x86.obj", "STALE");
+    program_run run = vokasm({"-e", "x86.asm", "game.asm"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.errors,
+              "x86.asm:2: note: RET is an x86 instruction: the assembler would put x86 bytes into the 6502 program\n" +
+                  refusal);
+    ASSERT_EQ(assembler_calls().size(), 1u);  // game.asm's only; the later source still goes on
+    EXPECT_EQ(files(), (names{"game.asm", "game.obj", "x86.asm"}));  // no stale object stays
+    run = vokasm({"-oout.mas", "x86.asm"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(work_ / "out.mas"), "\tdb\t0EAh\r\n\tRET\r\n");
+    // A macro of that name makes it the source's own; a label of that name
+    // is no instruction.
+    write_file(work_ / "macro.asm", "ret\tmacro\n\tdb\t60h\n\tendm\n\tRET\nloop:\tNOP\n");
+    run = vokasm({"-oout.mas", "macro.asm"});
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.output, banner);
-    EXPECT_EQ(run.errors, expected);
+    EXPECT_EQ(run.errors, "");
 }
 
 TEST_F(VokasmCli, AtMostTwentyNotesASourceThenTheirCount) {
     std::string source;
-    for (int i = 0; i < 25; ++i) source += "\tRET\n";
+    for (int i = 0; i < 25; ++i) source += "\tSTA\t#1\n";
     write_file(work_ / "many.asm", source);
-    write_file(work_ / "few.asm", "\tRET\n");
+    write_file(work_ / "few.asm", "\tSTA\t#1\n");
     program_run run = vokasm({"-omany.mas", "many.asm", "few.asm"});
     EXPECT_EQ(run.exit_status, 0);
-    std::string note = ": note: RET is an x86 instruction: the assembler would put x86 bytes into the 6502 program\n";
+    std::string note = ": note: STA passes unchanged: it has no immediate form\n";
     std::string expected;
     for (int i = 1; i <= 20; ++i) expected += "many.asm:" + std::to_string(i) + note;
     expected += "many.asm: note: 5 more notes like these\n";
@@ -88,7 +139,7 @@ TEST_F(VokasmCli, PastTheTwentyShownEachNotedLineCountsOnce) {
     // unchanged is only counted, on a shorter way than the others: every
     // line of the table must count as its note would, once or not at all.
     std::string source;
-    for (int i = 0; i < 20; ++i) source += "\tRET\n";
+    for (int i = 0; i < 20; ++i) source += "\tSTA\t#1\n";
     long noted = 0;
     for (const note_row& r : note_rows) {
         source += std::string(r.line) + "\r\n";
@@ -96,18 +147,17 @@ TEST_F(VokasmCli, PastTheTwentyShownEachNotedLineCountsOnce) {
     }
     write_file(work_ / "notes.asm", source);
     program_run run = vokasm({"-onotes.mas", "notes.asm"});
-    EXPECT_EQ(run.exit_status, 0);
     std::string tail = "notes.asm: note: " + std::to_string(noted) + " more notes like these\n";
-    ASSERT_GE(run.errors.size(), tail.size());
-    EXPECT_EQ(run.errors.substr(run.errors.size() - tail.size()), tail);
+    EXPECT_NE(run.errors.find(tail), std::string::npos) << run.errors;
 }
 
 TEST_F(VokasmCli, TheExamplesGiveNoNote) {
     // A note on a correct program would be a fault.
-    for (const char* example : {"countdown.asm", "modes.asm", "twofiles_main.asm", "twofiles_sound.asm"}) {
+    for (const char* example : {"countdown.asm", "modes.asm", "twofiles_main.asm", "twofiles_sound.asm",
+                                "blink_w65c02.asm"}) {
         SCOPED_TRACE(example);
         std::filesystem::copy_file(std::filesystem::path(EXAMPLES_DIR) / example, work_ / example);
-        program_run run = vokasm({"-oexample.mas", example});
+        program_run run = vokasm({"-cw65c02", "-oexample.mas", example});
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.errors, "");
     }
