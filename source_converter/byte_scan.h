@@ -66,6 +66,14 @@ private:
 #define VOKASM_OUT_OF_LINE
 #endif
 
+// Marks a small function that the compiler is to inline wherever it is
+// called, on the conversion's way, where it would otherwise keep a call.
+#if defined(__GNUC__) || defined(__clang__)
+#define VOKASM_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define VOKASM_ALWAYS_INLINE inline
+#endif
+
 // The characters that shape the text of a statement, one bit for each of the
 // 32 bytes at `from` (bit 0 for the first). Meant for text without CR and LF,
 // as the reader gives it.

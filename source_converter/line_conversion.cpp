@@ -83,6 +83,10 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         }
         rest_word word;
         if (translated) {
+            // Before the commit: the text may lie where the line is written.
+            if (translation.label_end != 0 || translation.dollar_to_look_at) {
+                note_translated_line(notes, line.text, line_count + 1, translation);
+            }
             commit_line(writer, out.length);
         } else {
             // Before the write: the text may lie where the line is written.

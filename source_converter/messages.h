@@ -118,6 +118,14 @@ inline constexpr std::string_view indexed_parentheses_note =
     "%s passes unchanged: no 6502 mode is written (e),X; write (e,X) for indexed indirect, or e,X\n";
 inline constexpr std::string_view quoted_text_note =
     "%s passes unchanged: a quoted text of more than one character does not fit its byte\n";
+inline constexpr std::string_view reserved_name_note =
+    "%s is a word that MASM reserves for itself, which it refuses as a name: rename it\n";
+inline constexpr std::string_view dollar_byte_note =
+    "$%s is no hexadecimal number: a $ in front of an operand marks a zero-page cell, and MASM reads %s in its "
+    "own radix; write 0%sh, and $0%sh for the zero-page cell 0%sh\n";
+inline constexpr std::string_view dollar_word_note =
+    "$%s is no hexadecimal number: a $ in front of an operand marks a zero-page cell, and MASM reads %s in its "
+    "own radix; write 0%sh\n";
 inline constexpr std::string_view zero_page_form_hint = " (with a $ in front the operand is a zero-page cell)";
 
 // The lock of the converted file.

@@ -69,6 +69,8 @@ struct result_writer {
     // A '$' that stood alone was written as the instruction's address: the
     // line that names it goes in front.
     bool wrote_address = false;
+    // Some printed operand holds a '$'.
+    bool saw_dollar = false;
 };
 
 // The forms of the modes whose operand is one byte or one word: the opcode

@@ -8,6 +8,7 @@
 #include "ascii.h"
 #include "console.h"
 #include "messages.h"
+#include "assembler_words.h"
 #include "mnemonic_words.h"
 #include "number_text.h"
 #include "statement_fields.h"
@@ -151,6 +152,133 @@ void record_x86(source_notes& notes, std::string_view word, long line_number) {
     }
 }
 
+// What a character of an operand is to the scan for names and numbers.
+enum char_class : std::uint8_t { other, blank, name_start, digit, dollar, quote, opening, separator };
+constexpr std::array<std::uint8_t, 256> char_classes = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int c = 'a'; c <= 'z'; ++c) table[static_cast<std::size_t>(c)] = name_start;
+    for (int c = 'A'; c <= 'Z'; ++c) table[static_cast<std::size_t>(c)] = name_start;
+    for (char c : {'_', '@', '?', '.'}) table[static_cast<unsigned char>(c)] = name_start;
+    for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = digit;
+    table['$'] = dollar;
+    table['\''] = table['"'] = quote;
+    table[' '] = table['\t'] = blank;
+    table['('] = table[','] = table['#'] = opening;
+    table[')'] = separator;
+    return table;
+}();
+constexpr std::uint8_t class_of(char c) { return char_classes[static_cast<unsigned char>(c)]; }
+constexpr bool is_name_part(char c) {
+    std::uint8_t k = class_of(c);
+    return k == name_start || k == digit || k == dollar;
+}
+constexpr bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// What the scan of an operand found: the first name that MASM reserves and
+// that does not stand as an operator, and the first '$' in front of a
+// number, each empty when there is none.
+struct operand_findings {
+    std::string_view reserved;
+    std::string_view dollar_number;
+};
+
+// Whether the word after a '$' is a number that a 6502 programmer means as
+// hexadecimal: a decimal number of two or more digits, a word of
+// hexadecimal digits that holds a digit and a letter, or in an immediate
+// operand any hexadecimal digits. ($5 is zero page 5 either way.)
+bool is_dollar_number(std::string_view word, bool immediate) {
+    bool decimal = true;
+    bool hexadecimal = true;
+    bool digit_seen = false;
+    for (char d : word) {
+        decimal = decimal && d >= '0' && d <= '9';
+        hexadecimal = hexadecimal && is_hex_digit(d);
+        digit_seen = digit_seen || (d >= '0' && d <= '9');
+    }
+    bool letter_seen = hexadecimal && !decimal;
+    return !word.empty() &&
+           ((decimal && word.size() >= 2) || (hexadecimal && digit_seen && letter_seen) || (immediate && hexadecimal));
+}
+
+// Scans `operands` once. A reserved word stands as an operator in front of
+// an operand (HIGH msg), between two (a AND b), or as a type before PTR.
+// Quoted runs hold no names, and numbers none either.
+operand_findings scan_operands(std::string_view operands) {
+    operand_findings found;
+    bool after_operand = false;  // the token before ends an operand
+    for (std::size_t at = 0; at < operands.size();) {
+        char c = operands[at];
+        switch (class_of(c)) {
+        case quote: {
+            std::size_t end = operands.find(c, at + 1);
+            at = end == std::string_view::npos ? operands.size() : end + 1;
+            after_operand = true;
+            continue;
+        }
+        case digit:
+            while (at < operands.size() && is_name_part(operands[at])) ++at;
+            after_operand = true;
+            continue;
+        case dollar: {
+            std::size_t end = at + 1;
+            while (end < operands.size() && is_name_part(operands[end])) ++end;
+            std::string_view word = operands.substr(at + 1, end - at - 1);
+            bool immediate = at > 0 && operands[at - 1] == '#';
+            if (found.dollar_number.empty() && is_dollar_number(word, immediate)) found.dollar_number = word;
+            // The zero-page marker goes on with a name: look at it.
+            at = word.empty() || class_of(word[0]) != name_start ? end : at + 1;
+            after_operand = true;
+            continue;
+        }
+        case name_start:
+            break;
+        case opening:
+            after_operand = false;
+            ++at;
+            continue;
+        case blank:
+            ++at;
+            continue;
+        default:
+            after_operand = c == ')';
+            ++at;
+            continue;
+        }
+        // A name: its key made as it is read.
+        std::size_t end = at;
+        std::uint64_t key = 0;
+        for (; end < operands.size() && is_name_part(operands[end]); ++end) {
+            key = key << 8 | upper_ascii[static_cast<unsigned char>(operands[end])];
+        }
+        std::size_t length = end - at;
+        reserved_role role = length <= 8 ? role_of_key(key << (8 * (8 - length))) : reserved_role::none;
+        if (role != reserved_role::none && found.reserved.empty()) {
+            std::size_t next = operands.find_first_not_of(" \t", end);
+            bool operand_follows = next != std::string_view::npos && class_of(operands[next]) != separator &&
+                                   operands[next] != ',';
+            bool as_operator = false;
+            if (role == reserved_role::prefix_operator) as_operator = operand_follows;
+            if (role == reserved_role::infix_operator) as_operator = after_operand && operand_follows;
+            if (role == reserved_role::type && operand_follows) {
+                std::size_t after_end = next;
+                while (after_end < operands.size() && is_name_part(operands[after_end])) ++after_end;
+                as_operator = folded_key(operands.substr(next, after_end - next)) == folded_key("PTR");
+            }
+            if (!as_operator) found.reserved = operands.substr(at, length);
+        }
+        after_operand = role != reserved_role::prefix_operator && role != reserved_role::infix_operator;
+        at = end;
+    }
+    return found;
+}
+
+// The note on a name that MASM reserves.
+bool note_reserved(source_notes& notes, std::string_view name, long line_number) {
+    if (name.empty()) return false;
+    note(notes, line_number, reserved_name_note, {name});
+    return true;
+}
+
 }  // namespace
 
 void begin_notes(source_notes& notes, std::string_view source_name) {
@@ -199,6 +327,14 @@ VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_tex
         }
     }
     std::string_view label = words.label;
+    // A label or a name that MASM reserves for itself.
+    std::string_view label_name = label;
+    while (!label_name.empty() && label_name.back() == ':') label_name.remove_suffix(1);
+    if (!label_name.empty() && role_of_word(label_name) != reserved_role::none &&
+        (label_name.size() != label.size() || is_naming_directive(words.mnemonic))) {
+        note_reserved(notes, label_name, line_number);
+        return rest;
+    }
     // The first column holds a label; MASM knows no columns, though. Its
     // note stands for the line's, unless a directive gives the label its
     // meaning.
@@ -270,6 +406,21 @@ void note_rest_word(source_notes& notes, const rest_word& word, long line_number
     case mnemonic_kind::none:
         return;
     }
+}
+
+VOKASM_OUT_OF_LINE void note_translated_line(source_notes& notes, padded_text text, long line_number,
+                                             const translation_result& translation) {
+    std::string_view label = text.view().substr(0, translation.label_end);
+    while (!label.empty() && label.back() == ':') label.remove_suffix(1);
+    while (!label.empty() && (label.front() == ' ' || label.front() == '\t')) label.remove_prefix(1);
+    if (!label.empty() && role_of_word(label) != reserved_role::none && note_reserved(notes, label, line_number)) {
+        return;
+    }
+    if (!translation.dollar_to_look_at) return;
+    operand_findings found = scan_operands(text.view().substr(translation.operands_at, translation.operands_size));
+    std::string_view word = found.dollar_number;
+    if (word.empty()) return;
+    note(notes, line_number, word.size() <= 2 ? dollar_byte_note : dollar_word_note, {word, word, word, word, word});
 }
 
 void end_notes(source_notes& notes) {

@@ -58,5 +58,11 @@ void gather_rest_word(rest_word& word, std::string_view piece);
 // The note on the word of a long line's rest, once the line has ended.
 void note_rest_word(source_notes& notes, const rest_word& word, long line_number);
 
+// Looks at a line that was translated, by its translation's places: a label
+// or a name in its operands that MASM reserves, and a '$' in front of a
+// number, which is no hexadecimal prefix here.
+void note_translated_line(source_notes& notes, padded_text text, long line_number,
+                          const translation_result& translation);
+
 // Says how many notes were not shown.
 void end_notes(source_notes& notes);

@@ -50,6 +50,30 @@ const note_row note_rows[] = {
     {"\tINC", "INC passes unchanged: its accumulator form is a 65C02 one: choose it with -c65sc02 or later"},
     {"\tLDA\t(p),X", "LDA passes unchanged: no 6502 mode is written (e),X; write (e,X) for indexed indirect, or e,X"},
     {"\tLDA\t#'ab'", "LDA passes unchanged: a quoted text of more than one character does not fit its byte"},
+    // Names that MASM reserves for itself, as labels and names of equates;
+    // never its operators used as operators.
+    {"loop:\tDEX", "loop is a word that MASM reserves for itself, which it refuses as a name: rename it"},
+    {"out\tequ\t2000h", "out is a word that MASM reserves for itself, which it refuses as a name: rename it"},
+    {"\tpage:\tNOP", "page is a word that MASM reserves for itself, which it refuses as a name: rename it"},
+    {"ptr:", "ptr is a word that MASM reserves for itself, which it refuses as a name: rename it"},
+    {"\tLDA\t#LOW msg", nullptr},
+    {"\tLDA\t#HIGH msg", nullptr},
+    {"\tLDA\t#(a SHR 8) AND 0FFh", nullptr},
+    {"\tLDA\toffset msg", nullptr},
+    // A '$' in front of a number, which is no hexadecimal prefix here.
+    {"\tLDA\t$10", "$10 is no hexadecimal number: a $ in front of an operand marks a zero-page cell, and MASM reads "
+                   "10 in its own radix; write 010h, and $010h for the zero-page cell 010h"},
+    {"\tSTA\t$D020", "$D020 is no hexadecimal number: a $ in front of an operand marks a zero-page cell, and MASM reads "
+                     "D020 in its own radix; write 0D020h"},
+    {"\tLDA\t#$FF", "$FF is no hexadecimal number: a $ in front of an operand marks a zero-page cell, and MASM reads "
+                    "FF in its own radix; write 0FFh, and $0FFh for the zero-page cell 0FFh"},
+    {"\tJMP\t$8000", "$8000 is no hexadecimal number: a $ in front of an operand marks a zero-page cell, and MASM reads "
+                     "8000 in its own radix; write 08000h"},
+    {"\tLDA\t$5", nullptr},
+    {"\tLDA\t$10h", nullptr},
+    {"\tLDA\t$beef", nullptr},
+    {"\tLDA\t$ff", nullptr},
+    {"\tJMP\t$+3", nullptr},
     // Lines that are right, or no business of the notes: names that MASM
     // directives give a meaning in the first column among them.
     {"sec\tequ\t60", nullptr},
@@ -61,7 +85,7 @@ const note_row note_rows[] = {
     {"; LDA $buf,Y", nullptr},
     {"\torg\t8000h", nullptr},
     {"count\tequ\t5", nullptr},
-    {"loop:", nullptr},
+    {"again:", nullptr},
     {"\tdb\t1,2,3", nullptr},
     {"\tJXX\tq", nullptr},
     {"", nullptr},
@@ -111,12 +135,15 @@ TEST_F(VokasmCli, AnX86InstructionFailsTheRun) {
     run = vokasm({"-oout.mas", "x86.asm"});
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(read_file(work_ / "out.mas"), "\tdb\t0EAh\r\n\tRET\r\n");
-    // A macro of that name makes it the source's own; a label of that name
-    // is no instruction.
+    // A macro of that name makes it the source's own, and a label of that
+    // name is no instruction; both names are MASM's own, though.
     write_file(work_ / "macro.asm", "ret\tmacro\n\tdb\t60h\n\tendm\n\tRET\nloop:\tNOP\n");
     run = vokasm({"-oout.mas", "macro.asm"});
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.errors,
+              "macro.asm:1: note: ret is a word that MASM reserves for itself, which it refuses as a name: rename it\n"
+              "macro.asm:5: note: loop is a word that MASM reserves for itself, which it refuses as a name: rename "
+              "it\n");
 }
 
 TEST_F(VokasmCli, AtMostTwentyNotesASourceThenTheirCount) {

@@ -85,7 +85,7 @@ struct window_words {
     std::uint64_t rest;    // the other words
 };
 
-inline __attribute__((always_inline)) window_words words_of(padded_text text) {
+VOKASM_ALWAYS_INLINE window_words words_of(padded_text text) {
     window_words found;
     found.bits = classify_statement(text);
     found.inside = bits_below(std::min(text.size(), window));

@@ -57,6 +57,24 @@ std::uint64_t mnemonic_key_at(padded_text text, std::size_t start, std::size_t l
     return word ^ (lower >> 2);
 }
 
+// The hexadecimal digits, and those with every byte that ends a name.
+constexpr std::array<bool, 256> hex_digits = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<std::size_t>(c)] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    }
+    return table;
+}();
+constexpr std::array<bool, 256> hex_digits_or_end = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        bool name = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '@' || c == '?' || c == '$';
+        table[static_cast<std::size_t>(c)] = hex_digits[static_cast<std::size_t>(c)] || !name;
+    }
+    return table;
+}();
+
 }  // namespace
 
 translation_result translate_statement(padded_text text, bool ends_in_line_feed, const translation_options& options,
@@ -71,6 +89,10 @@ translation_result translate_statement(padded_text text, bool ends_in_line_feed,
     if (start == std::string_view::npos) return result;
     const operand_fields& fields = statement.operands;
     result.operands_end_at_comment = fields.ends_at_comment;
+    padded_text operands = operands_of(fields);
+    result.label_end = static_cast<std::uint8_t>(statement.label_end);
+    result.operands_at = static_cast<std::uint8_t>(operands.data() - text.data());
+    result.operands_size = static_cast<std::uint8_t>(operands.size());
     result.code = code_of_key(mnemonic_key_at(text, start, statement.mnemonic_length));
     if (result.code == no_mnemonic) return result;
     mode_choice choice = choose_mode(options.set, result.code, fields);
@@ -83,7 +105,7 @@ translation_result translate_statement(padded_text text, bool ends_in_line_feed,
     }
 
     out.end = end;
-    out.operands = operands_of(fields);
+    out.operands = operands;
     // What an unclosed quote took in, the line feed among it, goes with what
     // followed the last ')'.
     out.operand_ends_line = fields.quote_left_open && ends_in_line_feed && !choice.cut_at_parenthesis;
@@ -106,5 +128,10 @@ translation_result translate_statement(padded_text text, bool ends_in_line_feed,
         write_mode_form(out, form, choice.opcode, choice.operand);
     }
     result.written = true;
+    // A '$' in what is printed, or the zero-page marker in front of what may
+    // be a hexadecimal number: two hexadecimal digits, or one and no more.
+    const char* first = fields.first_operand.data();
+    result.dollar_to_look_at = out.saw_dollar || (first[0] == '$' && hex_digits[static_cast<unsigned char>(first[1])] &&
+                                                  hex_digits_or_end[static_cast<unsigned char>(first[2])]);
     return result;
 }

@@ -31,6 +31,14 @@ struct translation_result {
     addressing_mode mode = mode_count;
     mode_hint hint = mode_hint::none;
     instruction_set first_set = instruction_set::count;
+    // Where the label ends (0 without one) and where the operands stand in
+    // the text, for the notes on names and numbers.
+    std::uint8_t label_end = 0;
+    std::uint8_t operands_at = 0;
+    std::uint8_t operands_size = 0;
+    // A '$' in the operands may stand in front of a number, which the notes
+    // look at.
+    bool dollar_to_look_at = false;
 };
 
 // Translates the text of one input line, as the reader hands it out (no CR,
