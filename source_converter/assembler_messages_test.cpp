@@ -21,7 +21,7 @@ void capture(void* context, bool to_standard_error, std::string_view bytes) {
 // 4 NOP; the converted file's lines 1-6.
 line_map example_map() {
     line_map map;
-    clear_line_map(map);
+    clear_line_map(map, "sub.asm");
     for (long line_ends : {2, 1, 2, 1}) add_to_line_map(map, line_ends);
     return map;
 }
@@ -50,25 +50,57 @@ std::string rewritten(const std::string& text, std::size_t piece, const line_map
     return out.streams[1];
 }
 
+// The file's number and line of converted line `converted`, as "F:L", or
+// "unmapped".
+std::string where(const line_map& map, long converted) {
+    mapped_line mapped;
+    if (!source_line_of(map, converted, mapped)) return "unmapped";
+    return std::to_string(mapped.file) + ":" + std::to_string(mapped.line);
+}
+
 TEST(LineMap, ConvertedLinesToSourceLines) {
     line_map map = example_map();
-    const long expected[] = {0, 1, 1, 2, 3, 3, 4, 5};  // converted lines 0-7
+    const char* expected[] = {"0:0", "0:1", "0:1", "0:2", "0:3", "0:3", "0:4", "0:5"};  // converted lines 0-7
     for (long converted = 0; converted < 8; ++converted) {
-        EXPECT_EQ(source_line_of(map, converted), expected[converted]) << converted;
+        EXPECT_EQ(where(map, converted), expected[converted]) << converted;
     }
+}
+
+TEST(LineMap, IncludedFilesInTheirPlaces) {
+    // main.asm: 1 NOP, 2 include a.inc, 3 LDA far (two lines), 4 RTS.
+    // a.inc: 1 JMP far (two lines), 2 include b.inc, 3 NOP. b.inc: 1 NOP.
+    line_map map;
+    clear_line_map(map, "main.asm");
+    add_to_line_map(map, 1);                         // converted 1
+    add_to_line_map(map, 1);                         // 2: the include line
+    EXPECT_EQ(continue_in_file(map, "a.inc", 1), 1u);
+    add_to_line_map(map, 2);                         // 3-4
+    add_to_line_map(map, 1);                         // 5: the include line
+    EXPECT_EQ(continue_in_file(map, "b.inc", 1), 2u);
+    add_to_line_map(map, 1);                         // 6
+    EXPECT_EQ(continue_in_file(map, "a.inc", 3), 1u);
+    add_to_line_map(map, 1);                         // 7
+    EXPECT_EQ(continue_in_file(map, "main.asm", 3), 0u);
+    add_to_line_map(map, 2);                         // 8-9
+    add_to_line_map(map, 1);                         // 10
+    const char* expected[] = {"0:0", "0:1", "0:2", "1:1", "1:1", "1:2", "2:1", "1:3", "0:3", "0:3", "0:4"};
+    for (long converted = 0; converted <= 10; ++converted) {
+        EXPECT_EQ(where(map, converted), expected[converted]) << converted;
+    }
+    EXPECT_EQ(map.files.size(), 3u);
 }
 
 TEST(LineMap, AFullMapStopsMapping) {
     // Every source line a two-line form: the map fills up, the lines it holds
     // still map, the later ones do not, and nothing grows.
     static line_map map;
-    clear_line_map(map);
+    clear_line_map(map, "sub.asm");
     for (std::size_t i = 0; i < line_map::capacity + 10; ++i) add_to_line_map(map, 2);
     EXPECT_EQ(map.count, line_map::capacity);
     long capacity = static_cast<long>(line_map::capacity);
-    EXPECT_EQ(source_line_of(map, 2 * capacity), capacity);
-    EXPECT_EQ(source_line_of(map, 2 * capacity + 1), capacity + 1);  // the first line of the next
-    EXPECT_EQ(source_line_of(map, 2 * capacity + 2), 0);             // its second: not in the map
+    EXPECT_EQ(where(map, 2 * capacity), "0:" + std::to_string(capacity));
+    EXPECT_EQ(where(map, 2 * capacity + 1), "0:" + std::to_string(capacity + 1));  // the first line of the next
+    EXPECT_EQ(where(map, 2 * capacity + 2), "unmapped");                          // its second
 }
 
 TEST(AssemblerMessages, MentionsNameTheSourceAndItsLine) {
@@ -107,6 +139,35 @@ TEST(AssemblerMessages, NothingWaitsThatCannotBeAMention) {
     EXPECT_EQ(out.streams[0], "Source filename [.ASM]: see ");
     release_held_messages(rewriter, {capture, &out});
     EXPECT_EQ(out.streams[0], "Source filename [.ASM]: see __TMP_");
+}
+
+TEST(AssemblerMessages, TheConvertersWordsOnAMessage) {
+    struct row {
+        const char* message;
+        const char* converted;
+        const char* user;
+        const char* expected;
+    };
+    const row rows[] = {
+        // A branch too far, and a zero-page cell that is none.
+        // (as JWasm and UASM word them)
+        {" : Error A2076: Initializer magnitude too large for specified size",
+         "\tdb\t0D0h,(-($-(there))-1+((07Fh-($-(there))) AND NOT 0FFh)", "\tBNE there", "the branch target is more than 128 bytes behind or 127 ahead of the branch's next instruction"},
+        {" : Error A2173: Initializer magnitude too large: ", "\tdb\t0A5h,offset cell", "\tLDA $cell",
+         "a $ in front of the operand marks a zero-page cell, and the operand's value is not below 256"},
+        // A name that MASM reserves, as a label, a name and an operand.
+        {" : Error A2047: Syntax error: Unexpected colon", "out:", "out:", "out is a word that MASM reserves for itself, which it "
+         "refuses as a name: rename it"},
+        {" : Error A2209: Syntax error: ax", "ax equ 5", "ax equ 5", "ax is a word that MASM reserves for itself, "
+         "which it refuses as a name: rename it"},
+        {" : Error A2209: Syntax error: db", "\tdb\t0ADh\r\n\tdw\tsize+1", "\tLDA dx+1 ; dx",
+         "dx is a word that MASM reserves for itself, which it refuses as a name: rename it"},
+        // Operators are no names; other messages get no words.
+        {" : Error A2209: Syntax error: x", "\tdb\t0A9h,low (x)", "\tLDA #low x", ""},
+        {" : Error A2102: Symbol not defined : there", "\tdb\t04Ch", "\tJMP there", ""},
+        {" : Error A2076: Initializer magnitude too large for specified size", "\tdb\t300", "\tdb 300", ""},
+    };
+    for (const row& r : rows) EXPECT_EQ(words_on_message(r.message, r.converted, r.user), r.expected) << r.user;
 }
 
 }  // namespace

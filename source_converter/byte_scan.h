@@ -51,7 +51,9 @@ public:
 
 private:
     constexpr padded_text(const char* data, std::size_t size) : data_(data), size_(size) {}
-    const char* data_ = "";
+    // Empty text points nowhere, so that a record that holds padded text
+    // starts as zero bytes and costs no room in the program file.
+    const char* data_ = nullptr;
     std::size_t size_ = 0;
 };
 

@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "line_conversion.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "ascii.h"
 #include "console.h"
+#include "conventions.h"
+#include "files.h"
 #include "messages.h"
 #include "number_text.h"
 #include "source_notes.h"
+#include "statement_fields.h"
 #include "statement_translation.h"
 #include "stop_signals.h"
 
@@ -29,15 +36,15 @@ read_result write_rest(source_line_reader& reader, text_writer& writer, rest_wor
     }
 }
 
-outcome read_failure(std::string_view source_name, long line_count) {
+outcome read_failure(std::string_view file_name, long line_count) {
     int reason = errno;
     if (platform::stop_signal() != 0) return outcome::stopped;
     platform::number_text count(line_count);
     platform::console_write(read_error_message, {count.view()});
     if (reason != 0) {
-        platform::error_write(read_error_reason_message, {source_name, count.view(), platform::reason_text(reason)});
+        platform::error_write(read_error_reason_message, {file_name, count.view(), platform::reason_text(reason)});
     } else {
-        platform::error_write(read_error_message_in_english, {source_name, count.view()});
+        platform::error_write(read_error_message_in_english, {file_name, count.view()});
     }
     return outcome::failed;
 }
@@ -45,29 +52,289 @@ outcome read_failure(std::string_view source_name, long line_count) {
 // The line ends in `size` characters of converted text at `text`.
 long line_ends_in(const char* text, std::size_t size) {
     long count = 0;
-    for (const char* end = text + size; (text = static_cast<const char*>(std::memchr(text, '\n', static_cast<std::size_t>(end - text)))) != nullptr; ++text) {
+    for (const char* end = text + size;
+         (text = static_cast<const char*>(std::memchr(text, '\n', static_cast<std::size_t>(end - text)))) != nullptr;
+         ++text) {
         ++count;
     }
     return count;
+}
+
+// The files being converted: the source, and the files that it includes,
+// each within the one before. An included file gets a reader of its own;
+// the readers are taken from the system only when a source includes that
+// deep.
+inline constexpr std::size_t max_include_depth = 8;
+
+struct open_file {
+    source_line_reader* reader = nullptr;
+    std::FILE* file = nullptr;  // an included file, which the conversion closes
+    std::string name;           // as the notes and messages name it
+    long line_count = 0;        // its lines read so far
+    bool last_line_ended = true;
+};
+
+// What a line that passes unchanged is to the conversion: an include
+// directive, the start or the end of a macro's body, or nothing of the kind.
+enum class directive { none, include, opens_body, closes_body };
+
+struct directive_line {
+    directive kind = directive::none;
+    std::string_view rest;  // an include's: what follows the directive
+};
+
+// The directives that open a body that ENDM closes, by their keys.
+constexpr std::array<std::uint64_t, 7> body_openers = {
+    folded_key("REPT"), folded_key("REPEAT"), folded_key("IRP"), folded_key("IRPC"),
+    folded_key("FOR"),  folded_key("FORC"),   folded_key("WHILE"),
+};
+
+directive_line directive_of(padded_text text, const line_words& words) {
+    directive_line found;
+    // MASM knows no columns: a directive in the first column is one too.
+    bool labelled = !words.label.empty();
+    bool colon = labelled && words.label.back() == ':';
+    std::string_view first = labelled && !colon ? words.label : words.mnemonic;
+    // Each word folded once; a word of more than eight characters is none
+    // of these, and its key is 0.
+    std::uint64_t key = folded_key(first);
+    if (key == folded_key("INCLUDE")) {
+        found.kind = directive::include;
+        std::size_t after = static_cast<std::size_t>(first.data() + first.size() - text.data());
+        found.rest = text.view().substr(after);
+        return found;
+    }
+    if (key == folded_key("ENDM")) {
+        found.kind = directive::closes_body;
+        return found;
+    }
+    for (std::uint64_t opener : body_openers) {
+        if (key == opener) found.kind = directive::opens_body;
+    }
+    std::string_view second = labelled ? words.mnemonic : std::string_view{};
+    if (folded_key(second) == folded_key("MACRO")) found.kind = directive::opens_body;
+    return found;
+}
+
+// The file name of an include directive, or empty when only the assembler
+// can tell it (a text macro, an expression); `computed` says which.
+std::string_view include_name(std::string_view rest, bool& computed) {
+    std::size_t start = rest.find_first_not_of(" \t");
+    computed = false;
+    if (start == std::string_view::npos) return {};
+    rest.remove_prefix(start);
+    std::string_view name;
+    if (rest[0] == '<' || rest[0] == '"' || rest[0] == '\'') {
+        char closing = rest[0] == '<' ? '>' : rest[0];
+        std::size_t end = rest.find(closing, 1);
+        if (end == std::string_view::npos) return {};
+        name = rest.substr(1, end - 1);
+    } else {
+        name = rest.substr(0, rest.find_first_of(" \t;"));
+    }
+    if (name.empty() || name.find_first_of("%&") != std::string_view::npos) computed = true;
+    return computed ? std::string_view{} : name;
+}
+
+bool is_absolute(std::string_view name) {
+    if (!name.empty() && (name[0] == '/' || (platform::windows && name[0] == '\\'))) return true;
+    return platform::windows && name.size() >= 2 && name[1] == ':';
+}
+
+// The folder part of a path, with its separator; empty for a bare name.
+std::string_view folder_of(std::string_view path) {
+    std::size_t at = path.size();
+    while (at > 0 && !platform::is_path_separator(path[at - 1])) --at;
+    return path.substr(0, at);
+}
+
+// Where the assembler would find the include file `name`, searching as it
+// does: the current folder, the folder of the file that includes it, then
+// the folders of INCLUDE. Empty when it finds none.
+std::string find_include(std::string_view name, std::string_view including) {
+    auto plain = [](const std::string& path) { return platform::kind_of_file(path.c_str()) == platform::file_kind::plain; };
+    std::string candidate(name);
+    if (is_absolute(name)) return plain(candidate) ? candidate : std::string{};
+    if (plain(candidate)) return candidate;
+    std::string_view folder = folder_of(including);
+    if (!folder.empty()) {
+        candidate = std::string(folder) + std::string(name);
+        if (plain(candidate)) return candidate;
+    }
+    const char* list = std::getenv("INCLUDE");
+    std::string_view rest = list != nullptr ? list : "";
+    while (!rest.empty()) {
+        std::size_t end = rest.find(platform::path_list_separator);
+        std::string_view entry = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (entry.empty()) continue;
+        candidate = std::string(entry);
+        if (!platform::is_path_separator(candidate.back())) candidate += platform::windows ? '\\' : '/';
+        candidate += name;
+        if (plain(candidate)) return candidate;
+    }
+    return {};
+}
+
+// The conversion of the files on a stack of them.
+struct conversion {
+    text_writer& writer;
+    source_notes& notes;
+    line_map* map;
+    std::array<open_file, max_include_depth + 1> files{};
+    std::size_t depth = 0;  // the file being converted is files[depth]
+    int body_depth = 0;     // macro bodies and repeats open around the line
+    // The last search for an include file: a source that includes a file on
+    // many lines (a macro library before each part) searches once.
+    std::string searched_name{};
+    std::string searched_folder{};
+    std::string found_path{};
+};
+
+std::array<source_line_reader, max_include_depth> include_readers;
+
+// Opens the include file `path` for its conversion. Gives nullptr, having
+// noted why, when it cannot be followed.
+std::FILE* open_include(conversion& run, const std::string& path, long line_number) {
+    if (run.depth == max_include_depth) {
+        note_include(run.notes, line_number, include_too_deep_note, path);
+        return nullptr;
+    }
+    for (std::size_t i = 0; i <= run.depth; ++i) {
+        if (platform::same_file(run.files[i].name.c_str(), path.c_str())) {
+            note_include(run.notes, line_number, include_itself_note, path);
+            return nullptr;
+        }
+    }
+    errno = 0;
+    std::FILE* file = platform::open_for_reading(path.c_str());
+    if (file == nullptr) {
+        note_include(run.notes, line_number, include_unreadable_note, path);
+        return nullptr;
+    }
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    return file;
+}
+
+// Begins the conversion of the opened include file behind its include line.
+void enter_include(conversion& run, std::FILE* file, const std::string& path) {
+    open_file& included = run.files[++run.depth];
+    included.reader = &include_readers[run.depth - 1];
+    included.file = file;
+    included.name = path;
+    included.line_count = 0;
+    included.last_line_ended = true;
+    open_source_lines(*included.reader, file_byte_source(file));
+    notes_on_file(run.notes, included.name);
+    if (run.map != nullptr) continue_in_file(*run.map, included.name, 1);
+}
+
+// Ends the conversion of an included file, at its end: the file that
+// included it goes on behind its include line.
+void close_include(conversion& run) {
+    open_file& included = run.files[run.depth];
+    std::fclose(included.file);
+    included.file = nullptr;
+    // Its last line gets the line end that it lacked, so that the next line
+    // stays a line of its own.
+    if (!included.last_line_ended) {
+        write_text(run.writer, "\n");
+        if (run.map != nullptr) add_to_line_map(*run.map, 1);
+    }
+    --run.depth;
+    open_file& including = run.files[run.depth];
+    notes_on_file(run.notes, including.name);
+    if (run.map != nullptr) continue_in_file(*run.map, including.name, including.line_count + 1);
+}
+
+// Closes every included file that is still open, after a failure or stop.
+void close_includes(conversion& run) {
+    while (run.depth > 0) {
+        std::fclose(run.files[run.depth].file);
+        run.files[run.depth].file = nullptr;
+        --run.depth;
+    }
+}
+
+// Looks at a line that passes unchanged for what the conversion must do:
+// an include directive that it can follow is written as a comment and its
+// file's converted text follows. Gives true when the line was written so.
+VOKASM_OUT_OF_LINE bool follow_directive(conversion& run, const source_line& line, const line_words& words, long line_number) {
+    directive_line found = directive_of(line.text, words);
+    switch (found.kind) {
+    case directive::none:
+        return false;
+    case directive::opens_body:
+        ++run.body_depth;
+        return false;
+    case directive::closes_body:
+        if (run.body_depth > 0) --run.body_depth;
+        return false;
+    case directive::include:
+        break;
+    }
+    if (line.is_long) return false;
+    bool computed = false;
+    std::string_view name = include_name(found.rest, computed);
+    if (computed) {
+        note_include(run.notes, line_number, include_computed_note, found.rest);
+        return false;
+    }
+    if (run.body_depth > 0) {
+        note_include(run.notes, line_number, include_in_body_note, name);
+        return false;
+    }
+    std::string_view folder = folder_of(run.files[run.depth].name);
+    if (run.searched_name != name || run.searched_folder != folder || run.searched_name.empty()) {
+        run.found_path = find_include(name, run.files[run.depth].name);
+        run.searched_name = name;
+        run.searched_folder = folder;
+    }
+    const std::string& path = run.found_path;
+    if (path.empty()) return false;  // the assembler may find it, or say that it does not
+    std::FILE* file = open_include(run, path, line_number);
+    if (file == nullptr) return false;
+    // The include line stays, as a comment, where the file's text begins.
+    char* to = line_space(run.writer);
+    to[0] = ';';
+    copy_in_steps(to + 1, line.text);
+    std::size_t size = line.text.size() + 1;
+    to[size++] = '\r';
+    to[size++] = '\n';
+    commit_line(run.writer, size);
+    if (run.map != nullptr) add_to_line_map(*run.map, 1);
+    enter_include(run, file, path);
+    return true;
 }
 
 }  // namespace
 
 outcome convert_lines(source_line_reader& reader, text_writer& writer, source_notes& notes,
                       const translation_options& options, line_map* map) {
-    std::string_view source_name = notes.source_name;
-    // Source lines, counted in a long rather than in 16 bits, so that the
-    // count in the message stays right for sources of any length.
-    long line_count = 0;
+    conversion run{writer, notes, map};
+    run.files[0] = {&reader, nullptr, std::string(notes.source_name), 0, true};
+    notes_on_file(notes, notes.source_name);
     errno = 0;
     for (;;) {
+        open_file& current = run.files[run.depth];
         source_line line;
-        read_result result = read_source_line(reader, line);
+        read_result result = read_source_line(*current.reader, line);
         if (result == read_result::end_of_text) {
+            if (run.depth > 0) {
+                close_include(run);
+                continue;
+            }
             end_notes(notes);
             return outcome::done;
         }
-        if (result == read_result::failure) return read_failure(source_name, line_count);
+        if (result == read_result::failure) {
+            outcome failed = read_failure(current.name, current.line_count);
+            close_includes(run);
+            return failed;
+        }
+        // Lines are counted in a long rather than in 16 bits, so that the
+        // count in the message stays right for sources of any length.
+        long line_number = current.line_count + 1;
         // The translation goes straight into the writer's buffer; this is its
         // one place in the conversion, so that the compiler can put the whole
         // path into this loop.
@@ -75,34 +342,45 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         translation_result translation =
             translate_statement(line.text, line.is_long || line.ends_in_line_feed, options, line_end::cr_lf, out);
         bool translated = translation.written && (!line.is_long || translation.operands_end_at_comment);
-        if (map != nullptr) {
-            // Only a translation can take more than one line; a line that
-            // passes takes one, whatever its pieces.
-            bool ends_line = line.ends_in_line_feed || line.is_long;
-            add_to_line_map(*map, translated ? line_ends_in(out.text, out.length) : (ends_line ? 1 : 0));
-        }
         rest_word word;
+        bool followed = false;
+        // Whether the converted text ends its line: a translation always
+        // does; a line that passes keeps its own line end, or none.
+        current.last_line_ended = translated || line.ends_in_line_feed || line.is_long;
         if (translated) {
+            if (map != nullptr) add_to_line_map(*map, line_ends_in(out.text, out.length));
             // Before the commit: the text may lie where the line is written.
             if (translation.label_end != 0 || translation.dollar_to_look_at) {
-                note_translated_line(notes, line.text, line_count + 1, translation);
+                note_translated_line(notes, line.text, line_number, translation);
             }
             commit_line(writer, out.length);
-        } else {
-            // Before the write: the text may lie where the line is written.
+        } else if (!line.text.empty() && line.text[0] != ';') {
             // Comments and empty lines, which most such lines are, get no
-            // note and no call.
-            if (!line.text.empty() && line.text[0] != ';') {
-                word = note_unchanged_line(notes, line.text, line_count + 1, line.is_long, translation);
-            }
+            // look at their words and no call.
+            line_words words = find_words(line.text);
+            word = note_unchanged_line(notes, line.text, words, line_number, line.is_long, translation);
+            current.line_count = line_number;
+            followed = follow_directive(run, line, words, line_number);
+        }
+        if (!translated && !followed) {
+            if (map != nullptr) add_to_line_map(*map, line.ends_in_line_feed || line.is_long ? 1 : 0);
             write_input_line(writer, line.text, line.ends_in_line_feed);
         }
         if (line.is_long) {
-            read_result rest = translated ? skip_rest(reader) : write_rest(reader, writer, word);
-            if (rest == read_result::failure) return read_failure(source_name, line_count);
-            note_rest_word(notes, word, line_count + 1);
+            read_result rest = translated ? skip_rest(*current.reader) : write_rest(*current.reader, writer, word);
+            if (rest == read_result::failure) {
+                outcome failed = read_failure(current.name, current.line_count);
+                close_includes(run);
+                return failed;
+            }
+            note_rest_word(notes, word, line_number);
         }
-        ++line_count;
-        if (writer.failed) return outcome::failed;
+        // The file that included it counts its include line once it is
+        // done with, the others here.
+        if (!followed) run.files[run.depth].line_count = line_number;
+        if (writer.failed) {
+            close_includes(run);
+            return outcome::failed;
+        }
     }
 }

@@ -126,6 +126,26 @@ inline constexpr std::string_view dollar_byte_note =
 inline constexpr std::string_view dollar_word_note =
     "$%s is no hexadecimal number: a $ in front of an operand marks a zero-page cell, and MASM reads %s in its "
     "own radix; write 0%sh\n";
+inline constexpr std::string_view include_in_body_note =
+    "include %s passes unchanged: in a macro's body or a repeat only the assembler can follow it, and its "
+    "instructions stay as they are\n";
+inline constexpr std::string_view include_computed_note =
+    "include%s passes unchanged: only the assembler can tell the file's name, and its instructions stay as they "
+    "are\n";
+inline constexpr std::string_view include_unreadable_note = "include %s passes unchanged: the file cannot be read\n";
+inline constexpr std::string_view include_itself_note = "include %s passes unchanged: it would include itself\n";
+inline constexpr std::string_view include_too_deep_note =
+    "include %s passes unchanged: files are included more than 8 deep\n";
+
+// The converter's words on the assembler's messages.
+inline constexpr std::string_view branch_distance_words =
+    "the branch target is more than 128 bytes behind or 127 ahead of the branch's next instruction";
+inline constexpr std::string_view zero_page_range_words =
+    "a $ in front of the operand marks a zero-page cell, and the operand's value is not below 256";
+inline constexpr std::string_view reserved_name_words =
+    " is a word that MASM reserves for itself, which it refuses as a name: rename it";
+inline constexpr std::string_view unmapped_lines_message =
+    "vokasm: %s: the lines of more than %s added lines are not mapped; %s is a line of the converted file\n";
 inline constexpr std::string_view zero_page_form_hint = " (with a $ in front the operand is a zero-page cell)";
 
 // The lock of the converted file.

@@ -66,7 +66,7 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     static text_writer writer;
     static line_map map;
     static source_notes notes;
-    clear_line_map(map);
+    clear_line_map(map, source_name);
     begin_notes(notes, source_name);
     open_source_lines(reader, source);
     open_writer(writer, output);
@@ -90,13 +90,11 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     }
 
     source_outcome result{outcome::done};
-    long x86_line = 0;
-    int x86 = first_x86_instruction(notes, x86_line);
-    if (x86 >= 0) {
+    if (notes.x86 >= 0) {
         // The assembler would put x86 bytes into the 6502 program: the run
         // fails, with the conversion written in full and no object named.
-        platform::error_write(x86_refused_message,
-                              {source_name, x86_name(static_cast<std::size_t>(x86)), platform::number_text(x86_line).view()});
+        platform::error_write(x86_refused_message, {notes.x86_file, x86_name(static_cast<std::size_t>(notes.x86)),
+                                                    platform::number_text(notes.x86_line).view()});
         result.assembly = settings.run_assembler ? refuse_assembly(source_name, line) : outcome::failed;
     } else if (settings.run_assembler) {
         result.assembly = assemble_source(source_name, line, map);

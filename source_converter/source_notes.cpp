@@ -66,7 +66,7 @@ void note(source_notes& notes, long line_number, std::string_view format,
           std::initializer_list<std::string_view> arguments) {
     if (++notes.count > source_notes::shown) return;
     // "FILE:LINE: note: " and the note.
-    platform::error_write(note_head, {notes.source_name, platform::number_text(line_number).view()});
+    platform::error_write(note_head, {notes.file_name, platform::number_text(line_number).view()});
     platform::error_write(format, arguments);
 }
 
@@ -144,12 +144,14 @@ std::array<char, 4> upper(std::string_view mnemonic) {
     return name;
 }
 
-// Notes that an x86 instruction stands in mnemonic position.
+// Notes that an x86 instruction stands in mnemonic position, the first one
+// only.
 void record_x86(source_notes& notes, std::string_view word, long line_number) {
     int index = x86_name_index(word);
-    if (index >= 0 && notes.x86_lines[static_cast<std::size_t>(index)] == 0) {
-        notes.x86_lines[static_cast<std::size_t>(index)] = line_number;
-    }
+    if (index < 0 || notes.x86 >= 0) return;
+    notes.x86 = index;
+    notes.x86_file = notes.file_name;
+    notes.x86_line = line_number;
 }
 
 // What a character of an operand is to the scan for names and numbers.
@@ -283,32 +285,24 @@ bool note_reserved(source_notes& notes, std::string_view name, long line_number)
 
 void begin_notes(source_notes& notes, std::string_view source_name) {
     notes.source_name = source_name;
+    notes.file_name = source_name;
     notes.count = 0;
-    notes.x86_lines.fill(0);
     notes.x86_macros.fill(false);
+    notes.x86 = -1;
+    notes.x86_file.clear();
+    notes.x86_line = 0;
 }
 
-int first_x86_instruction(const source_notes& notes, long& line_number) {
-    int first = -1;
-    for (std::size_t i = 0; i < x86_name_count; ++i) {
-        long line = notes.x86_lines[i];
-        if (line == 0 || notes.x86_macros[i]) continue;
-        if (first < 0 || line < line_number) {
-            first = static_cast<int>(i);
-            line_number = line;
-        }
-    }
-    return first;
-}
+void notes_on_file(source_notes& notes, std::string_view file_name) { notes.file_name = file_name; }
 
-VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_text text, long line_number,
-                                                 bool is_long, const translation_result& translation) {
+VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_words& words,
+                                                 long line_number, bool is_long,
+                                                 const translation_result& translation) {
     rest_word rest;
     bool known = translation.code != no_mnemonic;
     // A statement that the translation knew always gets a note: once the
     // shown ones are out, it is counted without finding which.
     if (known && counted_only(notes, is_long)) return rest;
-    line_words words = find_words(text);
     // A macro whose name is an x86 instruction makes that name the source's
     // own.
     if (!words.label.empty() && words.mnemonic.size() == 5 && folded_key(words.mnemonic) == folded_key("MACRO")) {
@@ -421,6 +415,35 @@ VOKASM_OUT_OF_LINE void note_translated_line(source_notes& notes, padded_text te
     std::string_view word = found.dollar_number;
     if (word.empty()) return;
     note(notes, line_number, word.size() <= 2 ? dollar_byte_note : dollar_word_note, {word, word, word, word, word});
+}
+
+std::string reserved_name_in_line(std::string_view line) {
+    line_words words = find_words_plainly(line);
+    std::string_view label = words.label;
+    std::string_view label_name = label;
+    while (!label_name.empty() && label_name.back() == ':') label_name.remove_suffix(1);
+    if (!label_name.empty() && role_of_word(label_name) != reserved_role::none &&
+        (label_name.size() != label.size() || is_naming_directive(words.mnemonic))) {
+        return std::string(label_name);
+    }
+    if (words.mnemonic.empty()) return {};
+    // The operands: what follows the mnemonic, up to a comment.
+    std::string_view rest = line.substr(static_cast<std::size_t>(words.mnemonic.data() - line.data()) +
+                                        words.mnemonic.size());
+    std::size_t comment = std::string_view::npos;
+    for (std::size_t at = 0; at < rest.size() && comment == std::string_view::npos; ++at) {
+        if (rest[at] == '"' || rest[at] == '\'') {
+            std::size_t end = rest.find(rest[at], at + 1);
+            at = end == std::string_view::npos ? rest.size() : end;
+        } else if (rest[at] == ';') {
+            comment = at;
+        }
+    }
+    return std::string(scan_operands(rest.substr(0, comment)).reserved);
+}
+
+void note_include(source_notes& notes, long line_number, std::string_view format, std::string_view name) {
+    note(notes, line_number, format, {name});
 }
 
 void end_notes(source_notes& notes) {

@@ -8,29 +8,34 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "byte_scan.h"
 #include "mnemonic_words.h"
+#include "statement_fields.h"
 #include "statement_translation.h"
 
 struct source_notes {
     static constexpr long shown = 20;
-    std::string_view source_name;
+    std::string_view source_name;  // the source, for the count of the notes not shown
+    std::string_view file_name;    // the file whose lines are looked at: the source, or a file it includes
     long count = 0;
-    // Each x86 instruction in mnemonic position: the first line that holds
-    // it, 0 where none does; and whether the source defines a macro of its
-    // name, which the line then calls.
-    std::array<long, x86_name_count> x86_lines{};
+    // Whether the source has defined a macro of an x86 instruction's name,
+    // which a line then calls.
     std::array<bool, x86_name_count> x86_macros{};
+    // The first x86 instruction in mnemonic position that no macro defined
+    // before it names, which the assembler would turn into x86 bytes: its
+    // number (-1 for none), its file and its line.
+    int x86 = -1;
+    std::string x86_file;
+    long x86_line = 0;
 };
 
-// The first x86 instruction of the source that no macro of its defines,
-// which the assembler would turn into x86 bytes: its number, or -1; and its
-// line.
-int first_x86_instruction(const source_notes& notes, long& line_number);
-
 void begin_notes(source_notes& notes, std::string_view source_name);
+
+// From here on the lines looked at are those of `file_name`.
+void notes_on_file(source_notes& notes, std::string_view file_name);
 
 // The first word of a long line's rest, gathered across its pieces, for a
 // long line whose first piece holds no word in mnemonic position or one that
@@ -49,8 +54,8 @@ struct rest_word {
 // are out, it is only counted. Comments and empty lines, which say nothing,
 // are not given. For a long line whose mnemonic may stand in its rest, gives
 // a rest_word to gather.
-rest_word note_unchanged_line(source_notes& notes, padded_text text, long line_number, bool is_long,
-                              const translation_result& translation);
+rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_words& words, long line_number,
+                              bool is_long, const translation_result& translation);
 
 // Adds a piece of a long line's rest to the word.
 void gather_rest_word(rest_word& word, std::string_view piece);
@@ -63,6 +68,15 @@ void note_rest_word(source_notes& notes, const rest_word& word, long line_number
 // number, which is no hexadecimal prefix here.
 void note_translated_line(source_notes& notes, padded_text text, long line_number,
                           const translation_result& translation);
+
+// The note on an include directive that the conversion does not follow:
+// `format` with the directive's file name, or what follows the directive.
+void note_include(source_notes& notes, long line_number, std::string_view format, std::string_view name);
+
+// The first name on `line` (a source line, without its line end) that MASM
+// reserves for itself and that stands as a label, a name or an operand:
+// empty when there is none.
+std::string reserved_name_in_line(std::string_view line);
 
 // Says how many notes were not shown.
 void end_notes(source_notes& notes);
