@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The image builder as a user runs it: standard output byte for byte, the exit
-// status and the files left afterwards.
+// The image builder as a user runs it: standard output byte for byte,
+// standard error, the exit status and the files left afterwards. Two tables:
+// runs that write their files, and refusals, which must leave every file as
+// it was; then what a table cannot hold (pipes, signals).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 
 #include <csignal>
 
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -23,20 +26,279 @@ namespace {
 const std::string usage = "COM to VOK converter  Ver0.10  by pelko\r\nusage: com2vok [vok] [com]\r\n";
 const std::string com_bytes = std::string("\x00\x90\x00\x80\x10\x90\x34\x12", 8) + std::string(0x8000, '\xEA');
 
+// An image file from an earlier run, which a refused or failed run must leave
+// as it is.
+const std::string earlier_image = std::string("\x02\x00", 2) + "an earlier image";
+
+using names = std::set<std::string>;
+
+// What a row puts into the folder before com2vok runs, beside game.com.
+enum class entry { file, folder, link };
+struct planted {
+    std::string name;
+    std::string bytes;  // a file's bytes, or what a link points at
+    entry kind = entry::file;
+};
+
+// A COM file that is a raw image with its 100h bytes in front.
+std::string raw_image() { return std::string(0x100, '\0') + com_bytes; }
+
+// A COM file of FF00h bytes, the whole program image, with `vectors` as
+// the program's own bytes at FFFAh-FFFFh.
+std::string whole_com(const std::string& vectors) {
+    std::string com = com_bytes;
+    com.resize(0xFF00, '\0');
+    com.replace(0xFEFA, vectors.size(), vectors);
+    return com;
+}
+
 class Com2vokCli : public testing::Test {
 protected:
-    void SetUp() override { write_file(work_ / "game.com", com_bytes); }
-
     program_run com2vok(const std::vector<std::string>& arguments) {
         return run_program(COM2VOK_PROGRAM, arguments, work_.path());
     }
 
-    std::set<std::string> files() const { return file_names(work_.path()); }
+    // Puts game.com with `com` and the planted entries into the folder.
+    void plant(const std::string& com, const std::vector<planted>& entries) {
+        write_file(work_ / "game.com", com);
+        for (const planted& p : entries) {
+            if (p.kind == entry::file) write_file(work_ / p.name, p.bytes);
+            if (p.kind == entry::folder) std::filesystem::create_directory(work_ / p.name);
+            if (p.kind == entry::link) std::filesystem::create_symlink(p.bytes, work_ / p.name);
+        }
+    }
+
+    // Every plain file of the folder with its bytes.
+    std::map<std::string, std::string> contents() const {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : file_names(work_.path())) {
+            if (std::filesystem::is_regular_file(std::filesystem::symlink_status(work_ / name))) {
+                files[name] = read_file(work_ / name);
+            }
+        }
+        return files;
+    }
+
+    names files() const { return file_names(work_.path()); }
+
+    // Empties the folder for the next row.
+    void clear() {
+        for (const std::string& name : files()) std::filesystem::remove_all(work_ / name);
+    }
 
     temporary_folder work_;
 };
 
-using names = std::set<std::string>;
+// Runs that write their image: standard output stays empty, the status is
+// 0, and each image holds what the layout gives for the COM file.
+struct completed_row {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string com = com_bytes;     // game.com's bytes
+    std::vector<planted> before;     // beside game.com
+    std::string errors;              // the notes on standard error
+    names files;                     // the folder's entries afterwards
+    std::vector<std::string> images; // the images written, in the folder
+};
+
+TEST_F(Com2vokCli, CompletedRuns) {
+    const std::string image_name = "my image \x82\xA0.vok";
+    const std::string com_name = "my game \xC3\xA9.com";
+    const completed_row rows[] = {
+        {.what = "a new image",
+         .arguments = {"game.vok", "game.com"},
+         .files = {"game.com", "game.vok"},
+         .images = {"game.vok"}},
+        {.what = "arguments after the second are ignored",
+         .arguments = {"game.vok", "game.com", "extra", "-x"},
+         .files = {"game.com", "game.vok"},
+         .images = {"game.vok"}},
+        {.what = "an earlier image is replaced",
+         .arguments = {"game.vok", "game.com"},
+         .before = {{"game.vok", earlier_image}},
+         .files = {"game.com", "game.vok"},
+         .images = {"game.vok"}},
+        {.what = "an empty file is replaced",
+         .arguments = {"existing", "game.com"},
+         .before = {{"existing", ""}},
+         .files = {"game.com", "existing"},
+         .images = {"existing"}},
+        {.what = "a file of the two bytes that begin every image is replaced",
+         .arguments = {"existing", "game.com"},
+         .before = {{"existing", std::string("\x02\x00", 2)}},
+         .files = {"game.com", "existing"},
+         .images = {"existing"}},
+        {.what = "a device is written as any new file would be",
+         .arguments = {"/dev/null", "game.com"},
+         .files = {"game.com"}},
+        {.what = "names with blanks and bytes outside ASCII",
+         .arguments = {image_name, com_name},
+         .before = {{com_name, com_bytes}},
+         .files = {"game.com", com_name, image_name},
+         .images = {image_name}},
+        // Notes on COM files that will not be the image meant; each image is
+        // written all the same.
+        {.what = "a COM file of 3 bytes",
+         .arguments = {"game.vok", "game.com"},
+         .com = std::string("\x00\x80\x00", 3),
+         .errors = "game.com: note: it has only 3 of the 8 bytes that hold the vectors and the header word; the "
+                   "others count as zero\n",
+         .files = {"game.com", "game.vok"},
+         .images = {"game.vok"}},
+        {.what = "a raw image with its 100h bytes in front",
+         .arguments = {"game.vok", "game.com"},
+         .com = raw_image(),
+         .errors = "game.com: note: the RESET vector is 0000h, outside 8000h-FFFFh; a raw image with its 100h bytes "
+                   "in front, or a COM file from JWlink's \"format dos com\", looks like this\n",
+         .files = {"game.com", "game.vok"},
+         .images = {"game.vok"}},
+        {.what = "bytes past FFFFh",
+         .arguments = {"game.vok", "game.com"},
+         .com = whole_com("") + std::string(1, '\x11'),
+         .errors = "game.com: note: it is longer than FF00h bytes; what lies past the 6502 address FFFFh is "
+                   "dropped\n",
+         .files = {"game.com", "game.vok"},
+         .images = {"game.vok"}},
+        {.what = "bytes under the vectors",
+         .arguments = {"game.vok", "game.com"},
+         .com = whole_com("\x4C"),
+         .errors = "game.com: note: its bytes for the 6502 addresses FFFAh-FFFFh (COM offsets FEFAh-FEFFh) are not "
+                   "zero; the vectors from its first six bytes take their place\n",
+         .files = {"game.com", "game.vok"},
+         .images = {"game.vok"}},
+    };
+    for (const completed_row& row : rows) {
+        SCOPED_TRACE(row.what);
+        clear();
+        plant(row.com, row.before);
+        program_run run = com2vok(row.arguments);
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.errors, row.errors);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(files(), row.files);
+        EXPECT_EQ(read_file(work_ / "game.com"), row.com);
+        for (const std::string& image : row.images) EXPECT_TRUE(read_file(work_ / image) == expected_image(row.com)) << image;
+    }
+}
+
+// Runs that fail: status 1, the texts said, and every file as it was, with
+// nothing new beside them.
+struct refusal_row {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::vector<planted> before;  // beside game.com
+    std::string output;           // standard output, byte for byte
+    std::string errors;           // standard error
+    std::string com = com_bytes;  // game.com's bytes
+};
+
+std::string not_an_image(const std::string& name) {
+    return "com2vok: " + name + ": it exists and is not an image file (an image file begins with 02h 00h); it "
+           "stays as it is\n";
+}
+
+TEST_F(Com2vokCli, Refusals) {
+    const std::vector<planted> earlier = {{"game.vok", earlier_image}};
+    const refusal_row rows[] = {
+        {.what = "no arguments", .arguments = {}, .output = usage},
+        {.what = "one argument", .arguments = {"game.vok"}, .before = earlier, .output = usage},
+        {.what = "a missing COM file",
+         .arguments = {"game.vok", "missing.com"},
+         .before = earlier,
+         .output = "Cannot open 'missing.com'\r\n",
+         .errors = "com2vok: missing.com: No such file or directory\n"},
+        {.what = "a folder as the COM file",
+         .arguments = {"game.vok", "folder.com"},
+         .before = {{"game.vok", earlier_image}, {"folder.com", "", entry::folder}},
+         .output = "Cannot open 'folder.com'\r\n",
+         .errors = "com2vok: folder.com: Is a directory\n"},
+        {.what = "an image file in a folder that does not exist",
+         .arguments = {"nowhere/game.vok", "game.com"},
+         .output = "Cannot open 'nowhere/game.vok'\r\n",
+         .errors = "com2vok: nowhere/game.vok: No such file or directory\n"},
+        // Swapped arguments, "com2vok game.com game.vok", must not turn the
+        // linked COM file into an image.
+        {.what = "the COM file as the image file",
+         .arguments = {"game.com", "game.com"},
+         .output = "Cannot open 'game.com'\r\n",
+         .errors = "com2vok: game.com: it is the COM file itself\n"},
+        {.what = "the COM file as the image file, by another path",
+         .arguments = {"./game.com", "game.com"},
+         .output = "Cannot open './game.com'\r\n",
+         .errors = "com2vok: ./game.com: it is the COM file itself\n"},
+        {.what = "the COM file as the image file, through a link",
+         .arguments = {"link.vok", "game.com"},
+         .before = {{"link.vok", "game.com", entry::link}},
+         .output = "Cannot open 'link.vok'\r\n",
+         .errors = "com2vok: link.vok: it is the COM file itself\n"},
+        {.what = "an image file of one byte",
+         .arguments = {"existing", "game.com"},
+         .before = {{"existing", "\x02"}},
+         .output = "Cannot open 'existing'\r\n",
+         .errors = not_an_image("existing")},
+        {.what = "an image file that begins the other way round",
+         .arguments = {"existing", "game.com"},
+         .before = {{"existing", std::string("\x00\x02", 2)}},
+         .output = "Cannot open 'existing'\r\n",
+         .errors = not_an_image("existing")},
+        {.what = "another COM file as the image file",
+         .arguments = {"game.vok", "game.com"},
+         .before = {{"game.vok", com_bytes}},
+         .output = "Cannot open 'game.vok'\r\n",
+         .errors = not_an_image("game.vok")},
+        {.what = "a source as the image file",
+         .arguments = {"game.asm", "game.com"},
+         .before = {{"game.asm", "; game.asm\r\n"}},
+         .output = "Cannot open 'game.asm'\r\n",
+         .errors = not_an_image("game.asm")},
+        {.what = "a full disk",
+         .arguments = {"/dev/full", "game.com"},
+         .errors = "com2vok: '/dev/full' could not be written completely (No space left on device)\n"},
+        // /proc/self/mem opens, and its first read fails.
+        {.what = "a COM file that cannot be read",
+         .arguments = {"game.vok", "/proc/self/mem"},
+         .errors = "com2vok: '/proc/self/mem' could not be read (Input/output error); no image was written\n"},
+        {.what = "a COM file that cannot be read, with an earlier image",
+         .arguments = {"game.vok", "/proc/self/mem"},
+         .before = earlier,
+         .errors = "com2vok: '/proc/self/mem' could not be read (Input/output error); no image was written\n"},
+        {.what = "a missing COM file with a name outside ASCII",
+         .arguments = {"game.vok", "no such \xC3\xA9.com"},
+         .before = earlier,
+         .output = "Cannot open 'no such \xC3\xA9.com'\r\n",
+         .errors = "com2vok: no such \xC3\xA9.com: No such file or directory\n"},
+        {.what = "a missing folder with a name outside ASCII",
+         .arguments = {"no folder \xC3\xA9/x.vok", "game.com"},
+         .output = "Cannot open 'no folder \xC3\xA9/x.vok'\r\n",
+         .errors = "com2vok: no folder \xC3\xA9/x.vok: No such file or directory\n"},
+    };
+    for (const refusal_row& row : rows) {
+        SCOPED_TRACE(row.what);
+        clear();
+        plant(row.com, row.before);
+        std::map<std::string, std::string> before = contents();
+        names entries = files();
+        program_run run = com2vok(row.arguments);
+        EXPECT_EQ(run.output, row.output);
+        EXPECT_EQ(run.errors, row.errors);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(files(), entries);
+        EXPECT_TRUE(contents() == before);
+    }
+}
+
+TEST_F(Com2vokCli, HelpAndVersion) {
+    write_file(work_ / "game.com", com_bytes);
+    program_run run = com2vok({"--help"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output.rfind("usage: com2vok IMAGE-FILE COM-FILE\r\n", 0), 0u);
+    EXPECT_NE(run.output.find("man com2vok"), std::string::npos);
+    run = com2vok({"game.vok", "--version"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, "com2vok 0.10\r\n");
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(files(), names{"game.com"});
+}
 
 // Writes `bytes` into the pipe for as long as its reader reads: com2vok
 // stops reading at FF00h.
@@ -51,114 +313,6 @@ void write_ignoring_a_closed_reader(const std::filesystem::path& pipe, const std
         done += static_cast<std::size_t>(written);
     }
     close(file);
-}
-
-TEST_F(Com2vokCli, ACompletedRunPrintsNothing) {
-    program_run run = com2vok({"game.vok", "game.com"});
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.exit_status, 0);
-    std::string image = read_file(work_ / "game.vok");
-    ASSERT_EQ(image.size(), 33078u);
-    EXPECT_EQ(image.substr(0x8107, 6), com_bytes.substr(0, 6));         // the vectors
-    EXPECT_EQ(image.substr(0x8118, 2), std::string("\0\x80", 2));                   // reset address
-    EXPECT_EQ(image.substr(0x812E, 2), "\x34\x12");                     // header word
-    EXPECT_EQ(read_file(work_ / "game.com"), com_bytes);
-}
-
-TEST_F(Com2vokCli, MissingArgumentsShowTheUsage) {
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"game.vok"}}) {
-        program_run run = com2vok(arguments);
-        EXPECT_EQ(run.output, usage);
-        EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(files(), names{"game.com"});
-    }
-}
-
-TEST_F(Com2vokCli, ArgumentsAfterTheSecondAreIgnored) {
-    program_run run = com2vok({"game.vok", "game.com", "extra", "-x"});
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(files(), (names{"game.com", "game.vok"}));
-    std::string with_extra = read_file(work_ / "game.vok");
-    run = com2vok({"game.vok", "game.com"});
-    EXPECT_EQ(read_file(work_ / "game.vok"), with_extra);
-}
-
-TEST_F(Com2vokCli, AMissingComFileLeavesTheImageFileAlone) {
-    write_file(work_ / "game.vok", "an older image");
-    program_run run = com2vok({"game.vok", "missing.com"});
-    EXPECT_EQ(run.output, "Cannot open 'missing.com'\r\n");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(read_file(work_ / "game.vok"), "an older image");
-
-    std::filesystem::create_directory(work_ / "folder.com");
-    run = com2vok({"game.vok", "folder.com"});
-    EXPECT_EQ(run.output, "Cannot open 'folder.com'\r\n");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(read_file(work_ / "game.vok"), "an older image");
-}
-
-TEST_F(Com2vokCli, AnImageFileThatCannotBeCreated) {
-    program_run run = com2vok({"nowhere/game.vok", "game.com"});
-    EXPECT_EQ(run.output, "Cannot open 'nowhere/game.vok'\r\n");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(files(), names{"game.com"});
-}
-
-TEST_F(Com2vokCli, AnImageNameThatNamesTheComFileIsRefused) {
-    std::filesystem::create_symlink("game.com", work_ / "link.vok");
-    for (const char* image : {"game.com", "./game.com", "link.vok"}) {
-        SCOPED_TRACE(image);
-        program_run run = com2vok({image, "game.com"});
-        EXPECT_EQ(run.output, "Cannot open '" + std::string(image) + "'\r\n");
-        EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(read_file(work_ / "game.com"), com_bytes);
-    }
-}
-
-TEST_F(Com2vokCli, AFailedCloseIsNoSuccess) {
-    program_run run = com2vok({"/dev/full", "game.com"});
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors, "com2vok: '/dev/full' could not be written completely (No space left on device)\n");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(read_file(work_ / "game.com"), com_bytes);
-}
-
-TEST_F(Com2vokCli, OnlyAnEmptyFileOrAnImageIsReplaced) {
-    // "com2vok game.com game.vok" with the arguments swapped must not turn
-    // the linked COM file into an image.
-    struct row {
-        std::string existing;
-        bool replaced;
-    };
-    const row rows[] = {
-        {"", true},
-        {std::string("\x02\x00", 2), true},  // begins as every image does
-        {std::string("\x02\x00\x0D\x81", 4), true},
-        {"\x02", false},
-        {std::string("\x00\x02", 2), false},
-        {com_bytes, false},
-        {"; game.asm\r\n", false},
-    };
-    for (const row& r : rows) {
-        SCOPED_TRACE(testing::PrintToString(r.existing.substr(0, 4)));
-        write_file(work_ / "existing", r.existing);
-        program_run run = com2vok({"existing", "game.com"});
-        if (r.replaced) {
-            EXPECT_EQ(run.output, "");
-            EXPECT_EQ(run.exit_status, 0);
-            EXPECT_EQ(read_file(work_ / "existing"), expected_image(com_bytes));
-        } else {
-            EXPECT_EQ(run.output, "Cannot open 'existing'\r\n");
-            EXPECT_EQ(run.errors, "com2vok: existing: it exists and is not an image file (an image file begins "
-                                  "with 02h 00h); it stays as it is\n");
-            EXPECT_EQ(run.exit_status, 1);
-            EXPECT_EQ(read_file(work_ / "existing"), r.existing);
-        }
-    }
-    // A device is written as any new file would be.
-    program_run run = com2vok({"/dev/null", "game.com"});
-    EXPECT_EQ(run.exit_status, 0);
 }
 
 TEST_F(Com2vokCli, AComFileFromAPipeGivesTheSameImage) {
@@ -179,26 +333,11 @@ TEST_F(Com2vokCli, AComFileFromAPipeGivesTheSameImage) {
     }
 }
 
-TEST_F(Com2vokCli, AFailedReadLeavesTheEarlierImage) {
-    // /proc/self/mem opens, and its first read fails: no new image, and an
-    // earlier one stays whole.
-    program_run run = com2vok({"game.vok", "/proc/self/mem"});
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors, "com2vok: '/proc/self/mem' could not be read (Input/output error); no image was written\n");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(files(), names{"game.com"});
-
-    ASSERT_EQ(com2vok({"game.vok", "game.com"}).exit_status, 0);
-    run = com2vok({"game.vok", "/proc/self/mem"});
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(read_file(work_ / "game.vok"), expected_image(com_bytes));
-    EXPECT_EQ(files(), (names{"game.com", "game.vok"}));
-}
-
 TEST_F(Com2vokCli, AStoppedRunLeavesTheEarlierImage) {
     // Interrupted while it waits for a slow pipe: once a 4096-byte file
     // beginning 02 00 took the good image's place. Now the image stays, and
     // nothing is left under a temporary name.
+    write_file(work_ / "game.com", com_bytes);
     ASSERT_EQ(com2vok({"game.vok", "game.com"}).exit_status, 0);
     std::filesystem::path pipe = work_ / "slow.com";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -220,79 +359,6 @@ TEST_F(Com2vokCli, AStoppedRunLeavesTheEarlierImage) {
         EXPECT_EQ(files(), (names{"game.com", "game.vok", "slow.com", "written"}));
         std::filesystem::remove(work_ / "written");
     }
-}
-
-TEST_F(Com2vokCli, NotesOnComFilesThatWillNotBeTheImageMeant) {
-    // Each image is written all the same, with status 0; the notes go to
-    // standard error. A COM file of the layout gives none.
-    std::string raw = std::string(0x100, '\0') + com_bytes;  // a raw image with its 100h bytes in front
-    std::string long_com = com_bytes;
-    long_com.resize(0xFF01, '\x11');  // past FFFFh, its last bytes under the vectors too
-    std::string hidden = com_bytes;
-    hidden.resize(0xFF00, '\0');
-    hidden[0xFEFA] = '\x4C';  // a byte that the NMI vector replaces
-    struct note_case {
-        std::string com;
-        std::string notes;
-    };
-    const note_case cases[] = {
-        {com_bytes, ""},
-        {std::string("\x00\x80\x00", 3),
-         "game.com: note: it has only 3 of the 8 bytes that hold the vectors and the header word; the others count "
-         "as zero\n"},
-        {raw,
-         "game.com: note: the RESET vector is 0000h, outside 8000h-FFFFh; a raw image with its 100h bytes in front, "
-         "or a COM file from JWlink's \"format dos com\", looks like this\n"},
-        {long_com,
-         "game.com: note: it is longer than FF00h bytes; what lies past the 6502 address FFFFh is dropped\n"
-         "game.com: note: its bytes for the 6502 addresses FFFAh-FFFFh (COM offsets FEFAh-FEFFh) are not zero; the "
-         "vectors from its first six bytes take their place\n"},
-        {hidden,
-         "game.com: note: its bytes for the 6502 addresses FFFAh-FFFFh (COM offsets FEFAh-FEFFh) are not zero; the "
-         "vectors from its first six bytes take their place\n"},
-    };
-    for (const note_case& row : cases) {
-        SCOPED_TRACE(row.com.size());
-        write_file(work_ / "game.com", row.com);
-        program_run run = com2vok({"game.vok", "game.com"});
-        EXPECT_EQ(run.exit_status, 0);
-        EXPECT_EQ(run.output, "");
-        EXPECT_EQ(run.errors, row.notes);
-        EXPECT_EQ(read_file(work_ / "game.vok"), expected_image(row.com));
-    }
-}
-
-TEST_F(Com2vokCli, HelpAndVersion) {
-    program_run run = com2vok({"--help"});
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.output.rfind("usage: com2vok IMAGE-FILE COM-FILE\r\n", 0), 0u);
-    EXPECT_NE(run.output.find("man com2vok"), std::string::npos);
-    run = com2vok({"--version"});
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.output, "com2vok 0.10\r\n");
-    EXPECT_EQ(files(), names{"game.com"});
-}
-
-TEST_F(Com2vokCli, NamesWithBlanksAndNonAsciiBytes) {
-    const std::string com = "my game \xC3\xA9.com";
-    const std::string image = "my image \x82\xA0.vok";
-    write_file(work_ / com, com_bytes);
-    program_run run = com2vok({image, com});
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.exit_status, 0);
-    std::string written = read_file(work_ / image);
-    EXPECT_EQ(written.size(), 33078u);
-    EXPECT_EQ(written.substr(0x812E, 2), "\x34\x12");
-
-    run = com2vok({image, "no such \xC3\xA9.com"});
-    EXPECT_EQ(run.output, "Cannot open 'no such \xC3\xA9.com'\r\n");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(read_file(work_ / image), written);
-
-    run = com2vok({"no folder \xC3\xA9/x.vok", com});
-    EXPECT_EQ(run.output, "Cannot open 'no folder \xC3\xA9/x.vok'\r\n");
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(read_file(work_ / com), com_bytes);
 }
 
 }  // namespace
