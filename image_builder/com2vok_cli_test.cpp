@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <map>
@@ -33,7 +34,7 @@ const std::string earlier_image = std::string("\x02\x00", 2) + "an earlier image
 using names = std::set<std::string>;
 
 // What a row puts into the folder before com2vok runs, beside game.com.
-enum class entry { file, folder, link };
+enum class entry { file, read_only, folder, link };
 struct planted {
     std::string name;
     std::string bytes;  // a file's bytes, or what a link points at
@@ -58,11 +59,31 @@ protected:
         return run_program(COM2VOK_PROGRAM, arguments, work_.path());
     }
 
+    // As a user without the power to write every file: root's override of
+    // the permissions dropped, through setpriv, where the tests run as root.
+    program_run com2vok_as_user(const std::vector<std::string>& arguments) {
+        if (geteuid() != 0) return com2vok(arguments);
+        const std::filesystem::path setpriv = "/usr/bin/setpriv";
+        if (!std::filesystem::exists(setpriv)) {
+            ADD_FAILURE() << "running as root, the test needs setpriv to drop the override of file permissions";
+            return {};
+        }
+        std::vector<std::string> words = {"--inh-caps=-dac_override", "--bounding-set=-dac_override",
+                                          COM2VOK_PROGRAM};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        return run_program(setpriv, words, work_.path());
+    }
+
     // Puts game.com with `com` and the planted entries into the folder.
     void plant(const std::string& com, const std::vector<planted>& entries) {
         write_file(work_ / "game.com", com);
         for (const planted& p : entries) {
-            if (p.kind == entry::file) write_file(work_ / p.name, p.bytes);
+            if (p.kind == entry::file || p.kind == entry::read_only) write_file(work_ / p.name, p.bytes);
+            if (p.kind == entry::read_only) {
+                std::filesystem::permissions(work_ / p.name, std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::group_read |
+                                                                 std::filesystem::perms::others_read);
+            }
             if (p.kind == entry::folder) std::filesystem::create_directory(work_ / p.name);
             if (p.kind == entry::link) std::filesystem::create_symlink(p.bytes, work_ / p.name);
         }
@@ -251,6 +272,13 @@ TEST_F(Com2vokCli, Refusals) {
          .before = {{"game.asm", "; game.asm\r\n"}},
          .output = "Cannot open 'game.asm'\r\n",
          .errors = not_an_image("game.asm")},
+        // The system refuses to open it for writing; renaming another file
+        // over it would not ask.
+        {.what = "a read-only image file",
+         .arguments = {"game.vok", "game.com"},
+         .before = {{"game.vok", earlier_image, entry::read_only}},
+         .output = "Cannot open 'game.vok'\r\n",
+         .errors = "com2vok: game.vok: Permission denied\n"},
         {.what = "a full disk",
          .arguments = {"/dev/full", "game.com"},
          .errors = "com2vok: '/dev/full' could not be written completely (No space left on device)\n"},
@@ -278,12 +306,21 @@ TEST_F(Com2vokCli, Refusals) {
         plant(row.com, row.before);
         std::map<std::string, std::string> before = contents();
         names entries = files();
-        program_run run = com2vok(row.arguments);
+        bool read_only = std::any_of(row.before.begin(), row.before.end(),
+                                     [](const planted& p) { return p.kind == entry::read_only; });
+        program_run run = read_only ? com2vok_as_user(row.arguments) : com2vok(row.arguments);
         EXPECT_EQ(run.output, row.output);
         EXPECT_EQ(run.errors, row.errors);
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_EQ(files(), entries);
         EXPECT_TRUE(contents() == before);
+        for (const planted& p : row.before) {
+            if (p.kind != entry::read_only) continue;
+            auto permissions = std::filesystem::status(work_ / p.name).permissions();
+            EXPECT_EQ(permissions & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                          std::filesystem::perms::others_read);
+        }
     }
 }
 

@@ -13,6 +13,9 @@ int open_image(const char* name, image_output& image) {
         image.file = platform::open_for_writing(name);
         return image.file != nullptr ? 0 : -1;
     }
+    // Renaming would replace a file that the system does not let this run
+    // write: it stays, with the reason that writing it directly would give.
+    if (kind == platform::file_kind::plain && platform::check_writable(name) != 0) return -1;
     image.file = platform::create_temporary_beside(name, ".com2vok-", image.temporary);
     if (image.file == nullptr) {
         image.temporary.clear();

@@ -14,7 +14,10 @@ struct image_output {
     std::string temporary;  // the temporary name, empty for none
 };
 
-// Opens the image file `name` for writing. Gives 0, or -1 with errno.
+// Opens the image file `name` for writing. An existing plain file that the
+// system would not let this run open for writing (a read-only one) is
+// refused as the system refuses it, and stays as it is. Gives 0, or -1 with
+// errno.
 int open_image(const char* name, image_output& image);
 
 // Closes the image file and gives it its name. Gives 0, or -1 with errno
