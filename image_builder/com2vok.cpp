@@ -29,16 +29,20 @@ constexpr std::string_view short_com_note =
 constexpr std::string_view reset_outside_note =
     "%s: note: the RESET vector is %sh, outside 8000h-FFFFh; a raw image with its 100h bytes in front, or a COM "
     "file from JWlink's \"format dos com\", looks like this\n";
-constexpr std::string_view long_com_note =
-    "%s: note: it is longer than FF00h bytes; what lies past the 6502 address FFFFh is dropped\n";
-constexpr std::string_view vectors_hide_bytes_note =
-    "%s: note: its bytes for the 6502 addresses FFFAh-FFFFh (COM offsets FEFAh-FEFFh) are not zero; the vectors "
-    "from its first six bytes take their place\n";
+constexpr std::string_view zero_tail_note =
+    "%s: note: it is longer than FF00h bytes; the bytes past the 6502 address FFFFh are all zero and are dropped\n";
 constexpr std::string_view is_com_file_message = "com2vok: %s: it is the COM file itself\n";
 constexpr std::string_view not_an_image_message =
     "com2vok: %s: it exists and is not an image file (an image file begins with 02h 00h); it stays as it is\n";
 constexpr std::string_view unreadable_com_message = "com2vok: '%s' could not be read (%s); no image was written\n";
 constexpr std::string_view incomplete_image_message = "com2vok: '%s' could not be written completely (%s)\n";
+constexpr std::string_view bytes_lost_message =
+    "com2vok: '%s' goes on past the 6502 address FFFFh (COM offset FEFFh) with bytes that are not zero, the first "
+    "at COM offset %sh, which the image cannot hold; nothing was written\n";
+constexpr std::string_view vectors_differ_message =
+    "com2vok: '%s' holds the %s vector %sh at the 6502 address %sh (COM offset %sh), but the image takes the "
+    "vectors from COM offsets 0-5 (x86 offset 100h), where it is %sh; write them there, as the examples do "
+    "(org 100h, then dw for NMI, RESET, IRQ and the header word); nothing was written\n";
 
 constexpr std::string_view version_text = "com2vok 0.10\n";
 constexpr std::string_view help_text =
@@ -51,7 +55,9 @@ constexpr std::string_view help_text =
     "with the reset address, and the header word from COM offsets 6-7.\n"
     "\n"
     "An existing IMAGE-FILE is replaced only when it is empty or an image file.\n"
-    "It takes its name only once it is whole. COM-FILE may be a pipe.\n"
+    "It takes its name only once it is whole. COM-FILE may be a pipe. A COM file\n"
+    "with bytes past FFFFh that are not zero, or with vectors at FFFAh-FFFFh\n"
+    "other than those at its start, is refused.\n"
     "\n"
     "  --help      this text\n"
     "  --version   the program's name and version\n"
@@ -78,18 +84,46 @@ bool may_replace(const char* image_name) {
     return readable && (count == 0 || (count == 2 && std::memcmp(bytes, image_start, 2) == 0));
 }
 
+// The hexadecimal digits of a COM offset, at least four.
+platform::number_text offset_text(std::uint64_t offset) {
+    int width = 4;
+    while (width < 16 && (offset >> (4 * width)) != 0) ++width;
+    return platform::number_text(offset, width);
+}
+
 // The notes on a COM file that will not make the image that its maker
-// meant; the image is written all the same.
+// meant.
 void note_findings(std::string_view com_name, const com_findings& findings) {
     const std::uint8_t* head = findings.head.data();
     if (findings.head_size < 8) {
         platform::error_write(short_com_note, {com_name, platform::number_text(static_cast<long long>(findings.head_size)).view()});
     } else {
-        unsigned reset = head[2] | unsigned{head[3]} << 8;
+        unsigned reset = vector_word(head, 1);
         if (reset < 0x8000) platform::error_write(reset_outside_note, {com_name, platform::number_text(reset, 4).view()});
     }
-    if (findings.longer_than_image) platform::error_write(long_com_note, {com_name});
-    if (findings.vectors_hide_bytes) platform::error_write(vectors_hide_bytes_note, {com_name});
+    if (findings.longer_than_image && findings.first_lost_byte == 0) platform::error_write(zero_tail_note, {com_name});
+}
+
+// Says why the COM file cannot make its image, if it cannot: bytes past
+// FFFFh or vectors at FFFAh-FFFFh that the image would lose. Gives 0 when
+// it can, -1 after saying why not.
+int check_findings(std::string_view com_name, const com_findings& findings) {
+    int vector = differing_vector(findings);
+    if (findings.first_lost_byte == 0 && vector < 0) return 0;
+    // The notes first: a RESET vector outside the program tells why.
+    note_findings(com_name, findings);
+    if (findings.first_lost_byte != 0) {
+        platform::error_write(bytes_lost_message, {com_name, offset_text(findings.first_lost_byte).view()});
+        return -1;
+    }
+    unsigned offset = static_cast<unsigned>(vector) * 2;
+    platform::error_write(vectors_differ_message,
+                          {com_name, vector_names[static_cast<std::size_t>(vector)],
+                           platform::number_text(vector_word(findings.program_vectors.data(), vector), 4).view(),
+                           platform::number_text(vectors_address + offset, 4).view(),
+                           platform::number_text(vectors_com_offset + offset, 4).view(),
+                           platform::number_text(vector_word(findings.head.data(), vector), 4).view()});
+    return -1;
 }
 
 // Says why `name` could not be used, with the system's reason.
@@ -151,6 +185,10 @@ int run(int argument_count, const char* const* arguments) {
         // if any, stays.
         abandon_image(image);
         platform::error_write(unreadable_com_message, {com_name, platform::reason_text(read_reason)});
+        return 1;
+    }
+    if (check_findings(com_name, findings) != 0) {
+        abandon_image(image);
         return 1;
     }
     if (finish_image(image_name, image) != 0) {

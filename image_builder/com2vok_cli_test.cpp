@@ -173,18 +173,28 @@ TEST_F(Com2vokCli, CompletedRuns) {
                    "in front, or a COM file from JWlink's \"format dos com\", looks like this\n",
          .files = {"game.com", "game.vok"},
          .images = {"game.vok"}},
-        {.what = "bytes past FFFFh",
+        {.what = "zero bytes past FFFFh",
          .arguments = {"game.vok", "game.com"},
-         .com = whole_com("") + std::string(1, '\x11'),
-         .errors = "game.com: note: it is longer than FF00h bytes; what lies past the 6502 address FFFFh is "
-                   "dropped\n",
+         .com = whole_com("") + std::string(0x123, '\0'),
+         .errors = "game.com: note: it is longer than FF00h bytes; the bytes past the 6502 address FFFFh are all "
+                   "zero and are dropped\n",
          .files = {"game.com", "game.vok"},
          .images = {"game.vok"}},
-        {.what = "bytes under the vectors",
+        // The vectors at FFFAh-FFFFh as well as at the start, with the same
+        // values, or zero bytes there: nothing is lost.
+        {.what = "the same vectors at FFFAh as at the start",
          .arguments = {"game.vok", "game.com"},
-         .com = whole_com("\x4C"),
-         .errors = "game.com: note: its bytes for the 6502 addresses FFFAh-FFFFh (COM offsets FEFAh-FEFFh) are not "
-                   "zero; the vectors from its first six bytes take their place\n",
+         .com = whole_com(com_bytes.substr(0, 6)),
+         .files = {"game.com", "game.vok"},
+         .images = {"game.vok"}},
+        {.what = "the same RESET vector at FFFCh, and zero bytes for the others",
+         .arguments = {"game.vok", "game.com"},
+         .com = whole_com(std::string("\0\0\x00\x80\0\0", 6)),
+         .files = {"game.com", "game.vok"},
+         .images = {"game.vok"}},
+        {.what = "zero bytes at FFFAh-FFFFh",
+         .arguments = {"game.vok", "game.com"},
+         .com = whole_com(std::string(6, '\0')),
          .files = {"game.com", "game.vok"},
          .images = {"game.vok"}},
     };
@@ -216,6 +226,11 @@ struct refusal_row {
 std::string not_an_image(const std::string& name) {
     return "com2vok: " + name + ": it exists and is not an image file (an image file begins with 02h 00h); it "
            "stays as it is\n";
+}
+
+std::string lost_bytes(const std::string& offset) {
+    return "com2vok: 'game.com' goes on past the 6502 address FFFFh (COM offset FEFFh) with bytes that are not "
+           "zero, the first at COM offset " + offset + "h, which the image cannot hold; nothing was written\n";
 }
 
 TEST_F(Com2vokCli, Refusals) {
@@ -279,6 +294,52 @@ TEST_F(Com2vokCli, Refusals) {
          .before = {{"game.vok", earlier_image, entry::read_only}},
          .output = "Cannot open 'game.vok'\r\n",
          .errors = "com2vok: game.vok: Permission denied\n"},
+        // The image would lose what the program wrote: bytes past FFFFh, and
+        // vectors at FFFAh-FFFFh other than those at the start. The notes
+        // come first.
+        {.what = "a byte past FFFFh",
+         .arguments = {"game.vok", "game.com"},
+         .before = earlier,
+         .errors = lost_bytes("FF00"),
+         .com = whole_com("") + "\x11"},
+        {.what = "a byte past FFFFh after zero bytes",
+         .arguments = {"game.vok", "game.com"},
+         .before = earlier,
+         .errors = lost_bytes("10123"),
+         .com = whole_com("") + std::string(0x223, '\0') + "\x11" + std::string(0x40, '\x22')},
+        // JWlink's "format dos com" on Linux, with 100h bytes too many in
+        // front, for a program that writes its vectors at FFFAh as well.
+        {.what = "a raw image of a program up to FFFFh",
+         .arguments = {"game.vok", "game.com"},
+         .errors = "game.com: note: the RESET vector is 0000h, outside 8000h-FFFFh; a raw image with its 100h bytes "
+                   "in front, or a COM file from JWlink's \"format dos com\", looks like this\n" +
+                   lost_bytes("FFFB"),
+         .com = std::string(0x100, '\0') + whole_com(com_bytes.substr(0, 6))},
+        {.what = "vectors at FFFAh only",
+         .arguments = {"game.vok", "game.com"},
+         .before = earlier,
+         .errors = "game.com: note: the RESET vector is 0000h, outside 8000h-FFFFh; a raw image with its 100h bytes "
+                   "in front, or a COM file from JWlink's \"format dos com\", looks like this\n"
+                   "com2vok: 'game.com' holds the NMI vector 9000h at the 6502 address FFFAh (COM offset FEFAh), but "
+                   "the image takes the vectors from COM offsets 0-5 (x86 offset 100h), where it is 0000h; write "
+                   "them there, as the examples do (org 100h, then dw for NMI, RESET, IRQ and the header word); "
+                   "nothing was written\n",
+         .com = std::string(8, '\0') + whole_com(com_bytes.substr(0, 6)).substr(8)},
+        {.what = "another RESET vector at FFFCh",
+         .arguments = {"game.vok", "game.com"},
+         .before = earlier,
+         .errors = "com2vok: 'game.com' holds the RESET vector 8100h at the 6502 address FFFCh (COM offset FEFCh), "
+                   "but the image takes the vectors from COM offsets 0-5 (x86 offset 100h), where it is 8000h; "
+                   "write them there, as the examples do (org 100h, then dw for NMI, RESET, IRQ and the header "
+                   "word); nothing was written\n",
+         .com = whole_com(std::string("\x00\x90\x00\x81\x10\x90", 6))},
+        {.what = "an IRQ vector at FFFEh where the start has none",
+         .arguments = {"game.vok", "game.com"},
+         .errors = "com2vok: 'game.com' holds the IRQ vector 9020h at the 6502 address FFFEh (COM offset FEFEh), "
+                   "but the image takes the vectors from COM offsets 0-5 (x86 offset 100h), where it is 0000h; "
+                   "write them there, as the examples do (org 100h, then dw for NMI, RESET, IRQ and the header "
+                   "word); nothing was written\n",
+         .com = whole_com(std::string("\0\0\0\0\x20\x90", 6)).replace(4, 2, std::string(2, '\0'))},
         {.what = "a full disk",
          .arguments = {"/dev/full", "game.com"},
          .errors = "com2vok: '/dev/full' could not be written completely (No space left on device)\n"},
@@ -354,19 +415,36 @@ void write_ignoring_a_closed_reader(const std::filesystem::path& pipe, const std
 
 TEST_F(Com2vokCli, AComFileFromAPipeGivesTheSameImage) {
     // A pipe cannot be positioned: the COM file is read front to back. Short
-    // and long ones, the longest past FF00h.
-    for (std::size_t size : {std::size_t{3}, std::size_t{0x7F05}, com_bytes.size(), std::size_t{0x10100}}) {
-        SCOPED_TRACE(size);
-        std::string com = com_bytes;
-        com.resize(size, '\x5A');
+    // and long ones, past FF00h with zero bytes, and with a byte there that
+    // would be lost, which leaves no image.
+    struct piped {
+        std::string com;
+        int status;
+    };
+    std::string short_com = com_bytes.substr(0, 3);
+    std::string into_program = com_bytes.substr(0, 0x7F05);
+    const piped rows[] = {
+        {short_com, 0},
+        {into_program, 0},
+        {com_bytes, 0},
+        {whole_com("") + std::string(0x200, '\0'), 0},
+        {whole_com("") + std::string(0x200, '\x5A'), 1},
+    };
+    for (const piped& row : rows) {
+        SCOPED_TRACE(row.com.size());
         std::filesystem::path pipe = work_ / "pipe";
         ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-        std::thread writer([&] { write_ignoring_a_closed_reader(pipe, com); });
+        std::thread writer([&] { write_ignoring_a_closed_reader(pipe, row.com); });
         program_run run = com2vok({"piped.vok", "pipe"});
         writer.join();
-        EXPECT_EQ(run.exit_status, 0);
-        EXPECT_EQ(read_file(work_ / "piped.vok"), expected_image(com));
+        EXPECT_EQ(run.exit_status, row.status);
+        if (row.status == 0) {
+            EXPECT_EQ(read_file(work_ / "piped.vok"), expected_image(row.com));
+        } else {
+            EXPECT_FALSE(file_exists(work_ / "piped.vok"));
+        }
         std::filesystem::remove(pipe);
+        std::filesystem::remove(work_ / "piped.vok");
     }
 }
 
