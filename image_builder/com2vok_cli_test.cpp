@@ -41,6 +41,17 @@ struct planted {
     entry kind = entry::file;
 };
 
+// A COM file of `size` bytes that differ from block to block and from one
+// byte to the next, with a RESET vector in the program.
+std::string patterned(std::size_t size) {
+    std::string com(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) com[i] = static_cast<char>((i * 7 + (i >> 8) * 13 + 1) & 0xFF);
+    com.replace(0, 6, com.substr(0xFEFA, 6));
+    com[3] = '\x80';
+    com[0xFEFD] = '\x80';
+    return com;
+}
+
 // A COM file that is a raw image with its 100h bytes in front.
 std::string raw_image() { return std::string(0x100, '\0') + com_bytes; }
 
@@ -110,17 +121,64 @@ protected:
     temporary_folder work_;
 };
 
-// Runs that write their image: standard output stays empty, the status is
-// 0, and each image holds what the layout gives for the COM file.
+// binutils' objcopy, which reads Intel HEX as the reference does.
+std::filesystem::path objcopy_program() {
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+        std::filesystem::path program = std::filesystem::path(folder) / "objcopy";
+        if (std::filesystem::exists(program)) return program;
+    }
+    ADD_FAILURE() << "the HEX files are read back with objcopy (binutils), which is not there";
+    return "/usr/bin/objcopy";
+}
+
+// Runs that write their files: standard output stays empty, the status is
+// 0, each image holds what the layout gives for the COM file, each ROM the
+// image's bytes of the program, each HEX file the same bytes.
+enum class form { image, rom, hex };
+struct written_file {
+    std::string name;
+    form kind;
+    std::size_t size = 0x8000;  // a ROM's, or the ROM's in the HEX file
+};
 struct completed_row {
     const char* what;
     std::vector<std::string> arguments;
-    std::string com = com_bytes;     // game.com's bytes
-    std::vector<planted> before;     // beside game.com
-    std::string errors;              // the notes on standard error
-    names files;                     // the folder's entries afterwards
-    std::vector<std::string> images; // the images written, in the folder
+    std::string com = com_bytes;   // game.com's bytes
+    std::vector<planted> before;   // beside game.com
+    std::string errors;            // the notes on standard error
+    names files;                   // the folder's entries afterwards
+    std::vector<written_file> written;  // the files written, in the folder
 };
+
+// The top `size` bytes of the program image as the image file holds them.
+std::string rom_of(const std::string& image, std::size_t size) { return image.substr(0x010D + 0x8000 - size, size); }
+
+// Reads an Intel HEX text as an EEPROM programmer does, checking each
+// record: its form, its checksum, and that its offset follows on from the
+// one before, from 0000h. Gives the bytes, or "bad record N" for the first
+// that is wrong.
+std::string read_intel_hex(const std::string& text, std::size_t& records) {
+    auto value = [&text](std::size_t at, std::size_t digits) {
+        return std::stoul(text.substr(at, digits), nullptr, 16);
+    };
+    std::string bytes;
+    records = 0;
+    std::size_t at = 0;
+    for (;; ++records) {
+        std::size_t end = text.find("\r\n", at);
+        std::string bad = "bad record " + std::to_string(records);
+        if (end == std::string::npos || text[at] != ':' || (end - at) % 2 != 1 || end - at < 11) return bad;
+        unsigned sum = 0;
+        for (std::size_t i = at + 1; i < end; i += 2) sum += static_cast<unsigned>(value(i, 2));
+        std::size_t count = value(at + 1, 2);
+        if ((sum & 0xFF) != 0 || end - at != 11 + 2 * count) return bad;
+        std::size_t type = value(at + 7, 2);
+        if (type == 1) return end + 2 == text.size() && text.substr(at, end - at) == ":00000001FF" ? bytes : bad;
+        if (type != 0 || count != 16 || value(at + 3, 4) != bytes.size()) return bad;
+        for (std::size_t i = 0; i < count; ++i) bytes.push_back(static_cast<char>(value(at + 9 + 2 * i, 2)));
+        at = end + 2;
+    }
+}
 
 TEST_F(Com2vokCli, CompletedRuns) {
     const std::string image_name = "my image \x82\xA0.vok";
@@ -129,26 +187,26 @@ TEST_F(Com2vokCli, CompletedRuns) {
         {.what = "a new image",
          .arguments = {"game.vok", "game.com"},
          .files = {"game.com", "game.vok"},
-         .images = {"game.vok"}},
+         .written = {{"game.vok", form::image}}},
         {.what = "arguments after the second are ignored",
          .arguments = {"game.vok", "game.com", "extra", "-x"},
          .files = {"game.com", "game.vok"},
-         .images = {"game.vok"}},
+         .written = {{"game.vok", form::image}}},
         {.what = "an earlier image is replaced",
          .arguments = {"game.vok", "game.com"},
          .before = {{"game.vok", earlier_image}},
          .files = {"game.com", "game.vok"},
-         .images = {"game.vok"}},
+         .written = {{"game.vok", form::image}}},
         {.what = "an empty file is replaced",
          .arguments = {"existing", "game.com"},
          .before = {{"existing", ""}},
          .files = {"game.com", "existing"},
-         .images = {"existing"}},
+         .written = {{"existing", form::image}}},
         {.what = "a file of the two bytes that begin every image is replaced",
          .arguments = {"existing", "game.com"},
          .before = {{"existing", std::string("\x02\x00", 2)}},
          .files = {"game.com", "existing"},
-         .images = {"existing"}},
+         .written = {{"existing", form::image}}},
         {.what = "a device is written as any new file would be",
          .arguments = {"/dev/null", "game.com"},
          .files = {"game.com"}},
@@ -156,7 +214,52 @@ TEST_F(Com2vokCli, CompletedRuns) {
          .arguments = {image_name, com_name},
          .before = {{com_name, com_bytes}},
          .files = {"game.com", com_name, image_name},
-         .images = {image_name}},
+         .written = {{image_name, form::image}}},
+        // The ROM beside the image, raw and as Intel HEX, whole or the top
+        // of it.
+        {.what = "the ROM and its HEX file",
+         .arguments = {"--rom=game.rom", "--hex=game.hex", "game.vok", "game.com"},
+         .com = whole_com(com_bytes.substr(0, 6)),
+         .files = {"game.com", "game.hex", "game.rom", "game.vok"},
+         .written = {{"game.vok", form::image}, {"game.rom", form::rom}, {"game.hex", form::hex}}},
+        {.what = "the HEX file of the top 16 KB",
+         .arguments = {"--hex=game.hex", "--rom-size=16", "game.vok", "game.com"},
+         .com = patterned(0xFF00),
+         .files = {"game.com", "game.hex", "game.vok"},
+         .written = {{"game.vok", form::image}, {"game.hex", form::hex, 0x4000}}},
+        {.what = "the ROM and its HEX file of the top 8 KB",
+         .arguments = {"--rom-size=8", "--rom=game.rom", "--hex=game.hex", "game.vok", "game.com"},
+         .com = patterned(0xFF00),
+         .files = {"game.com", "game.hex", "game.rom", "game.vok"},
+         .written = {{"game.vok", form::image}, {"game.rom", form::rom, 0x2000}, {"game.hex", form::hex, 0x2000}}},
+        {.what = "the ROM of a short COM file, all of the 32 KB",
+         .arguments = {"--rom-size=32", "--rom=game.rom", "game.vok", "game.com"},
+         .com = std::string("\x00\x80\x00\x80\x00\x80\x00\x00", 8) + std::string(0x7EF8, '\0') + "\xA9\x01",
+         .files = {"game.com", "game.rom", "game.vok"},
+         .written = {{"game.vok", form::image}, {"game.rom", form::rom}}},
+        {.what = "earlier files replaced",
+         .arguments = {"--rom=game.rom", "--hex=game.hex", "game.vok", "game.com"},
+         .before = {{"game.vok", earlier_image}, {"game.rom", "an earlier ROM"}, {"game.hex", ":00000001FF\r\n"}},
+         .files = {"game.com", "game.hex", "game.rom", "game.vok"},
+         .written = {{"game.vok", form::image}, {"game.rom", form::rom}, {"game.hex", form::hex}}},
+        {.what = "a later option wins",
+         .arguments = {"--rom=first.rom", "--rom-size=8", "--rom=game.rom", "--rom-size=16", "game.vok", "game.com"},
+         .files = {"game.com", "game.rom", "game.vok"},
+         .written = {{"game.vok", form::image}, {"game.rom", form::rom, 0x4000}}},
+        {.what = "the ROM to a device",
+         .arguments = {"--rom=/dev/null", "--hex=/dev/null", "game.vok", "game.com"},
+         .files = {"game.com", "game.vok"},
+         .written = {{"game.vok", form::image}}},
+        {.what = "an option after the two names is ignored",
+         .arguments = {"game.vok", "game.com", "--rom=game.rom", "--x"},
+         .errors = "com2vok: note: --rom=game.rom after the image file's and the COM file's names is ignored; "
+                   "options come before them\n",
+         .files = {"game.com", "game.vok"},
+         .written = {{"game.vok", form::image}}},
+        {.what = "an image file whose name begins with -- and holds =",
+         .arguments = {"./--x=y.vok", "game.com"},
+         .files = {"--x=y.vok", "game.com"},
+         .written = {{"--x=y.vok", form::image}}},
         // Notes on COM files that will not be the image meant; each image is
         // written all the same.
         {.what = "a COM file of 3 bytes",
@@ -165,38 +268,38 @@ TEST_F(Com2vokCli, CompletedRuns) {
          .errors = "game.com: note: it has only 3 of the 8 bytes that hold the vectors and the header word; the "
                    "others count as zero\n",
          .files = {"game.com", "game.vok"},
-         .images = {"game.vok"}},
+         .written = {{"game.vok", form::image}}},
         {.what = "a raw image with its 100h bytes in front",
          .arguments = {"game.vok", "game.com"},
          .com = raw_image(),
          .errors = "game.com: note: the RESET vector is 0000h, outside 8000h-FFFFh; a raw image with its 100h bytes "
                    "in front, or a COM file from JWlink's \"format dos com\", looks like this\n",
          .files = {"game.com", "game.vok"},
-         .images = {"game.vok"}},
+         .written = {{"game.vok", form::image}}},
         {.what = "zero bytes past FFFFh",
          .arguments = {"game.vok", "game.com"},
          .com = whole_com("") + std::string(0x123, '\0'),
          .errors = "game.com: note: it is longer than FF00h bytes; the bytes past the 6502 address FFFFh are all "
                    "zero and are dropped\n",
          .files = {"game.com", "game.vok"},
-         .images = {"game.vok"}},
+         .written = {{"game.vok", form::image}}},
         // The vectors at FFFAh-FFFFh as well as at the start, with the same
         // values, or zero bytes there: nothing is lost.
         {.what = "the same vectors at FFFAh as at the start",
          .arguments = {"game.vok", "game.com"},
          .com = whole_com(com_bytes.substr(0, 6)),
          .files = {"game.com", "game.vok"},
-         .images = {"game.vok"}},
+         .written = {{"game.vok", form::image}}},
         {.what = "the same RESET vector at FFFCh, and zero bytes for the others",
          .arguments = {"game.vok", "game.com"},
          .com = whole_com(std::string("\0\0\x00\x80\0\0", 6)),
          .files = {"game.com", "game.vok"},
-         .images = {"game.vok"}},
+         .written = {{"game.vok", form::image}}},
         {.what = "zero bytes at FFFAh-FFFFh",
          .arguments = {"game.vok", "game.com"},
          .com = whole_com(std::string(6, '\0')),
          .files = {"game.com", "game.vok"},
-         .images = {"game.vok"}},
+         .written = {{"game.vok", form::image}}},
     };
     for (const completed_row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -208,7 +311,26 @@ TEST_F(Com2vokCli, CompletedRuns) {
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(files(), row.files);
         EXPECT_EQ(read_file(work_ / "game.com"), row.com);
-        for (const std::string& image : row.images) EXPECT_TRUE(read_file(work_ / image) == expected_image(row.com)) << image;
+        for (const written_file& file : row.written) {
+            SCOPED_TRACE(file.name);
+            std::string image = expected_image(row.com);
+            std::string bytes = read_file(work_ / file.name);
+            if (file.kind == form::image) {
+                EXPECT_TRUE(bytes == image);
+            } else if (file.kind == form::rom) {
+                EXPECT_TRUE(bytes == rom_of(image, file.size));
+            }
+            if (file.kind != form::hex) continue;
+            std::size_t records = 0;
+            EXPECT_TRUE(read_intel_hex(bytes, records) == rom_of(image, file.size)) << read_intel_hex(bytes, records);
+            EXPECT_EQ(records, file.size / 16);
+            // What binutils reads from it.
+            program_run objcopy = run_program(objcopy_program(), {"-I", "ihex", "-O", "binary", file.name, "hex.bin"},
+                                              work_.path());
+            EXPECT_EQ(objcopy.exit_status, 0) << objcopy.errors;
+            EXPECT_TRUE(read_file(work_ / "hex.bin") == rom_of(image, file.size));
+            std::filesystem::remove(work_ / "hex.bin");
+        }
     }
 }
 
@@ -294,6 +416,74 @@ TEST_F(Com2vokCli, Refusals) {
          .before = {{"game.vok", earlier_image, entry::read_only}},
          .output = "Cannot open 'game.vok'\r\n",
          .errors = "com2vok: game.vok: Permission denied\n"},
+        // Options that are no options, and outputs that would take another
+        // file's place.
+        {.what = "an option that does not exist",
+         .arguments = {"--room=game.rom", "game.vok", "game.com"},
+         .before = earlier,
+         .output = usage,
+         .errors = "com2vok: --room=game.rom: there is no such option (--rom=FILE, --hex=FILE, --rom-size=8, 16 or "
+                   "32); an image file of that name is given as ./--room=game.rom\n"},
+        {.what = "an option without its file name",
+         .arguments = {"--hex=", "game.vok", "game.com"},
+         .output = usage,
+         .errors = "com2vok: --hex=: the option needs a file name\n"},
+        {.what = "a ROM of 12 KB",
+         .arguments = {"--rom=game.rom", "--rom-size=12", "game.vok", "game.com"},
+         .output = usage,
+         .errors = "com2vok: --rom-size=12: a ROM is 8, 16 or 32 (KB)\n"},
+        {.what = "a ROM size in bytes",
+         .arguments = {"--rom=game.rom", "--rom-size=32768", "game.vok", "game.com"},
+         .output = usage,
+         .errors = "com2vok: --rom-size=32768: a ROM is 8, 16 or 32 (KB)\n"},
+        {.what = "a ROM size without a ROM",
+         .arguments = {"--rom-size=16", "game.vok", "game.com"},
+         .output = usage,
+         .errors = "com2vok: --rom-size=16: it sets the size of what --rom= and --hex= write, and neither is "
+                   "given\n"},
+        {.what = "options and one name",
+         .arguments = {"--rom=game.rom", "game.vok"},
+         .output = usage},
+        {.what = "the COM file as the ROM",
+         .arguments = {"--rom=game.com", "game.vok", "game.com"},
+         .before = earlier,
+         .output = "Cannot open 'game.com'\r\n",
+         .errors = "com2vok: game.com: it is the COM file itself\n"},
+        {.what = "the image file as the HEX file",
+         .arguments = {"--hex=game.vok", "game.vok", "game.com"},
+         .before = earlier,
+         .output = "Cannot open 'game.vok'\r\n",
+         .errors = "com2vok: game.vok: it is named for two of the files to be written (the image, the ROM, the HEX "
+                   "file)\n"},
+        {.what = "one new name for the ROM and the HEX file, spelled two ways",
+         .arguments = {"--rom=game.rom", "--hex=./game.rom", "game.vok", "game.com"},
+         .output = "Cannot open './game.rom'\r\n",
+         .errors = "com2vok: ./game.rom: it is named for two of the files to be written (the image, the ROM, the "
+                   "HEX file)\n"},
+        {.what = "a read-only ROM",
+         .arguments = {"--rom=game.rom", "--hex=game.hex", "game.vok", "game.com"},
+         .before = {{"game.vok", earlier_image}, {"game.rom", "an earlier ROM", entry::read_only}},
+         .output = "Cannot open 'game.rom'\r\n",
+         .errors = "com2vok: game.rom: Permission denied\n"},
+        {.what = "a HEX file in a folder that does not exist",
+         .arguments = {"--rom=game.rom", "--hex=nowhere/game.hex", "game.vok", "game.com"},
+         .before = earlier,
+         .output = "Cannot open 'nowhere/game.hex'\r\n",
+         .errors = "com2vok: nowhere/game.hex: No such file or directory\n"},
+        // The HEX file is closed, and fails, before any file takes its name.
+        {.what = "a full disk for the HEX file",
+         .arguments = {"--rom=game.rom", "--hex=/dev/full", "game.vok", "game.com"},
+         .before = {{"game.vok", earlier_image}, {"game.rom", "an earlier ROM"}},
+         .errors = "com2vok: '/dev/full' could not be written completely (No space left on device)\n"},
+        {.what = "a COM file that cannot be read, with a ROM and a HEX file",
+         .arguments = {"--rom=game.rom", "--hex=game.hex", "game.vok", "/proc/self/mem"},
+         .before = {{"game.vok", earlier_image}, {"game.hex", ":00000001FF\r\n"}},
+         .errors = "com2vok: '/proc/self/mem' could not be read (Input/output error); no image was written\n"},
+        {.what = "a byte past FFFFh, with a ROM and a HEX file",
+         .arguments = {"--rom=game.rom", "--hex=game.hex", "game.vok", "game.com"},
+         .before = {{"game.vok", earlier_image}, {"game.rom", "an earlier ROM"}, {"game.hex", ":00000001FF\r\n"}},
+         .errors = lost_bytes("FF00"),
+         .com = whole_com("") + "\x11"},
         // The image would lose what the program wrote: bytes past FFFFh, and
         // vectors at FFFAh-FFFFh other than those at the start. The notes
         // come first.
@@ -389,8 +579,12 @@ TEST_F(Com2vokCli, HelpAndVersion) {
     write_file(work_ / "game.com", com_bytes);
     program_run run = com2vok({"--help"});
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.output.rfind("usage: com2vok IMAGE-FILE COM-FILE\r\n", 0), 0u);
+    EXPECT_EQ(run.output.rfind("usage: com2vok [OPTION...] IMAGE-FILE COM-FILE\r\n", 0), 0u);
+    EXPECT_NE(run.output.find("\r\n  --rom=FILE "), std::string::npos);
     EXPECT_NE(run.output.find("man com2vok"), std::string::npos);
+    run = com2vok({"--rom=game.rom", "--help"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output.rfind("usage: com2vok [OPTION...] IMAGE-FILE COM-FILE\r\n", 0), 0u);
     run = com2vok({"game.vok", "--version"});
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.output, "com2vok 0.10\r\n");
@@ -448,12 +642,13 @@ TEST_F(Com2vokCli, AComFileFromAPipeGivesTheSameImage) {
     }
 }
 
-TEST_F(Com2vokCli, AStoppedRunLeavesTheEarlierImage) {
+TEST_F(Com2vokCli, AStoppedRunLeavesTheEarlierFiles) {
     // Interrupted while it waits for a slow pipe: once a 4096-byte file
-    // beginning 02 00 took the good image's place. Now the image stays, and
-    // nothing is left under a temporary name.
+    // beginning 02 00 took the good image's place. Now the image, the ROM
+    // and the HEX file stay, and nothing is left under a temporary name.
     write_file(work_ / "game.com", com_bytes);
-    ASSERT_EQ(com2vok({"game.vok", "game.com"}).exit_status, 0);
+    ASSERT_EQ(com2vok({"--rom=game.rom", "--hex=game.hex", "game.vok", "game.com"}).exit_status, 0);
+    std::map<std::string, std::string> earlier = contents();
     std::filesystem::path pipe = work_ / "slow.com";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
@@ -466,13 +661,16 @@ TEST_F(Com2vokCli, AStoppedRunLeavesTheEarlierImage) {
             close(end);
         });
         // Signalled once it has read the first bytes and waits for more.
-        program_run run = run_program_interrupted(COM2VOK_PROGRAM, {"game.vok", "slow.com"}, work_.path(), {},
-                                                  signal_number, work_ / "written", signalled::program_alone);
+        program_run run = run_program_interrupted(COM2VOK_PROGRAM,
+                                                  {"--rom=game.rom", "--hex=game.hex", "game.vok", "slow.com"},
+                                                  work_.path(), {}, signal_number, work_ / "written",
+                                                  signalled::program_alone);
         writer.join();
         EXPECT_EQ(run.end_signal, signal_number);
         EXPECT_EQ(read_file(work_ / "game.vok"), expected_image(com_bytes));
-        EXPECT_EQ(files(), (names{"game.com", "game.vok", "slow.com", "written"}));
+        EXPECT_EQ(files(), (names{"game.com", "game.hex", "game.rom", "game.vok", "slow.com", "written"}));
         std::filesystem::remove(work_ / "written");
+        EXPECT_TRUE(contents() == earlier);
     }
 }
 

@@ -33,10 +33,12 @@ void write_record(std::FILE* image, const std::array<std::uint8_t, size>& record
 }
 
 // Block `index` of the program image, with the vectors over the last six
-// bytes of the last one, to the image file.
-void write_program_block(std::FILE* image, std::size_t index, block_bytes& block, const vector_block& vectors) {
+// bytes of the last one, to the image file and the ROM outputs.
+void write_program_block(std::FILE* image, const rom_outputs& rom, std::size_t index, block_bytes& block,
+                         const vector_block& vectors) {
     if (index == block_count - 1) std::copy(vectors.begin(), vectors.end(), block.begin() + vector_offset_in_last_block);
     std::fwrite(block.data(), 1, block.size(), image);
+    write_rom_block(rom, index, block);
 }
 
 // Reads what the COM file holds past FEFFh, up to its end or its first byte
@@ -62,7 +64,7 @@ int look_past_image(std::FILE* com, block_bytes& block, com_findings& findings) 
 
 }  // namespace
 
-int write_image(std::FILE* com, std::FILE* image, com_findings& findings) {
+int write_image(std::FILE* com, std::FILE* image, com_findings& findings, const rom_outputs& rom) {
     std::array<std::uint8_t, com_head_size> head;
     long head_count = read_block(com, head.data(), head.size());
     if (head_count < 0) return -1;
@@ -95,7 +97,7 @@ int write_image(std::FILE* com, std::FILE* image, com_findings& findings) {
         if (n == block_count - 1) {
             std::copy_n(block.begin() + vector_offset_in_last_block, vector_block_size, findings.program_vectors.begin());
         }
-        write_program_block(image, n, block, vectors);
+        write_program_block(image, rom, n, block, vectors);
     }
     if (!at_end && n == block_count && look_past_image(com, block, findings) != 0) return -1;
 
@@ -103,8 +105,9 @@ int write_image(std::FILE* com, std::FILE* image, com_findings& findings) {
     // last one.
     for (; n < block_count; ++n) {
         block.fill(0);
-        write_program_block(image, n, block, vectors);
+        write_program_block(image, rom, n, block, vectors);
     }
+    finish_rom(rom);
 
     write_record(image, make_startup_record(vectors));
 

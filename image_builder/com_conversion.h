@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "image_format.h"
+#include "rom_output.h"
 
 // The three vectors, in the order in which both the COM file's first six
 // bytes and the 6502's addresses FFFAh-FFFFh hold them, a word each.
@@ -37,14 +38,14 @@ struct com_findings {
 // pass: the COM bytes from offset 7F00h on as the program image (zero beyond
 // the end of the COM file), the vectors from COM offset 0 over its last six
 // bytes and into the start-up chunk, and the word at COM offset 6 as the
-// header word. The COM file is read front to back without seeking, so that a pipe gives the
+// header word; the program image also goes to the ROM outputs in `rom`. The
+// COM file is read front to back without seeking, so that a pipe gives the
 // same image as a file; a short COM file simply yields zero bytes. Past
 // FEFFh it is read on to its end, or up to its first byte that is not zero.
 // A read that fails stops the writing and gives -1; otherwise 0. Writes are
-// not checked here: the caller checks the image file once, when it closes
-// it.
+// not checked here: the caller checks each file once, when it closes it.
 // What it saw of the COM file goes into `findings`.
-int write_image(std::FILE* com, std::FILE* image, com_findings& findings);
+int write_image(std::FILE* com, std::FILE* image, com_findings& findings, const rom_outputs& rom = {});
 
 // The vector (0 NMI, 1 RESET, 2 IRQ) that the program's own bytes at
 // FFFAh-FFFFh give another value than the image takes from the COM file's
