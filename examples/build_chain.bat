@@ -88,7 +88,7 @@ if errorlevel 1 (
 )
 
 :image
-com2vok %image% %base%.com
+com2vok --rom=%base%.rom --hex=%base%.hex %image% %base%.com
 if errorlevel 1 (
     echo build_chain.bat: com2vok failed 1>&2
     exit /b 1

@@ -95,5 +95,5 @@ for source in "$@"; do objects="$objects file ${source%.*}.obj"; done
 tail -c +257 "${image%.*}.bin" >"${image%.*}.com" || fail "cannot write ${image%.*}.com"
 
 # 3. The image file.
-"$com2vok" "$image" "${image%.*}.com" || fail "com2vok failed"
+"$com2vok" --rom="${image%.*}.rom" --hex="${image%.*}.hex" "$image" "${image%.*}.com" || fail "com2vok failed"
 echo "Built $WORK/$image."

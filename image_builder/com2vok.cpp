@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "com_conversion.h"
 #include "console.h"
 #include "files.h"
 #include "image_output.h"
 #include "number_text.h"
+#include "rom_output.h"
 #include "stop_signals.h"
 
 namespace {
@@ -29,20 +32,35 @@ constexpr std::string_view short_com_note =
 constexpr std::string_view reset_outside_note =
     "%s: note: the RESET vector is %sh, outside 8000h-FFFFh; a raw image with its 100h bytes in front, or a COM "
     "file from JWlink's \"format dos com\", looks like this\n";
-constexpr std::string_view long_com_note =
-    "%s: note: it is longer than FF00h bytes; what lies past the 6502 address FFFFh is dropped\n";
-constexpr std::string_view vectors_hide_bytes_note =
-    "%s: note: its bytes for the 6502 addresses FFFAh-FFFFh (COM offsets FEFAh-FEFFh) are not zero; the vectors "
-    "from its first six bytes take their place\n";
+constexpr std::string_view zero_tail_note =
+    "%s: note: it is longer than FF00h bytes; the bytes past the 6502 address FFFFh are all zero and are dropped\n";
+constexpr std::string_view ignored_option_note =
+    "com2vok: note: %s after the image file's and the COM file's names is ignored; options come before them\n";
 constexpr std::string_view is_com_file_message = "com2vok: %s: it is the COM file itself\n";
 constexpr std::string_view not_an_image_message =
     "com2vok: %s: it exists and is not an image file (an image file begins with 02h 00h); it stays as it is\n";
+constexpr std::string_view named_twice_message =
+    "com2vok: %s: it is named for two of the files to be written (the image, the ROM, the HEX file)\n";
 constexpr std::string_view unreadable_com_message = "com2vok: '%s' could not be read (%s); no image was written\n";
-constexpr std::string_view incomplete_image_message = "com2vok: '%s' could not be written completely (%s)\n";
+constexpr std::string_view incomplete_file_message = "com2vok: '%s' could not be written completely (%s)\n";
+constexpr std::string_view bytes_lost_message =
+    "com2vok: '%s' goes on past the 6502 address FFFFh (COM offset FEFFh) with bytes that are not zero, the first "
+    "at COM offset %sh, which the image cannot hold; nothing was written\n";
+constexpr std::string_view vectors_differ_message =
+    "com2vok: '%s' holds the %s vector %sh at the 6502 address %sh (COM offset %sh), but the image takes the "
+    "vectors from COM offsets 0-5 (x86 offset 100h), where it is %sh; write them there, as the examples do "
+    "(org 100h, then dw for NMI, RESET, IRQ and the header word); nothing was written\n";
+constexpr std::string_view unknown_option_message =
+    "com2vok: %s: there is no such option (--rom=FILE, --hex=FILE, --rom-size=8, 16 or 32); an image file of "
+    "that name is given as ./%s\n";
+constexpr std::string_view no_file_name_message = "com2vok: %s: the option needs a file name\n";
+constexpr std::string_view wrong_rom_size_message = "com2vok: %s: a ROM is 8, 16 or 32 (KB)\n";
+constexpr std::string_view rom_size_alone_message =
+    "com2vok: %s: it sets the size of what --rom= and --hex= write, and neither is given\n";
 
 constexpr std::string_view version_text = "com2vok 0.10\n";
 constexpr std::string_view help_text =
-    "usage: com2vok IMAGE-FILE COM-FILE\n"
+    "usage: com2vok [OPTION...] IMAGE-FILE COM-FILE\n"
     "\n"
     "Writes the VOK image file IMAGE-FILE (33078 bytes) from COM-FILE, the COM\n"
     "file linked from the objects of a 6502 program: the 32 KB for the 6502\n"
@@ -51,16 +69,86 @@ constexpr std::string_view help_text =
     "with the reset address, and the header word from COM offsets 6-7.\n"
     "\n"
     "An existing IMAGE-FILE is replaced only when it is empty or an image file.\n"
-    "It takes its name only once it is whole. COM-FILE may be a pipe.\n"
+    "It takes its name only once it is whole. COM-FILE may be a pipe. A COM file\n"
+    "with bytes past FFFFh that are not zero, or with vectors at FFFAh-FFFFh\n"
+    "other than those at its start, is refused.\n"
     "\n"
-    "  --help      this text\n"
-    "  --version   the program's name and version\n"
+    "Options, before the two names (there, an argument that begins with -- and\n"
+    "holds = is always an option: name such an image file ./--x=y):\n"
+    "  --rom=FILE      also write the ROM: the program's bytes as the image\n"
+    "                  holds them, vectors included\n"
+    "  --hex=FILE      also write the ROM as Intel HEX: records of 16 bytes from\n"
+    "                  offset 0000h, every one written, an end record, CR LF\n"
+    "  --rom-size=N    8, 16 or 32 (the default): the ROM is the top N KB, from\n"
+    "                  E000h, C000h or 8000h to FFFFh, for a smaller part\n"
+    "  --help          this text\n"
+    "  --version       the program's name and version\n"
+    "\n"
+    "  com2vok --rom=game.rom --hex=game.hex game.vok game.com\n"
     "\n"
     "The chain: vokasm -e converts and assembles each source, the linker makes\n"
     "the COM file, com2vok makes the image. See the manual page: man com2vok.\n";
 
 // The bytes at the start of every image file: the program chunk's type.
 constexpr std::uint8_t image_start[2] = {0x02, 0x00};
+
+// The files that a run writes, in the order in which they are opened; each
+// has its own slot among the names that a stop signal deletes.
+enum output_role { image_output_role, rom_output_role, hex_output_role, output_role_count };
+static_assert(output_role_count <= platform::removal_slots);
+
+struct com2vok_settings {
+    std::array<const char*, output_role_count> names{};  // nullptr: not written
+    std::size_t rom_size = program_image_size;
+    const char* rom_size_option = nullptr;  // the --rom-size= argument, if one was given
+};
+
+// The options, by the text in front of their value.
+enum class option_kind { rom, hex, rom_size };
+struct option_row {
+    std::string_view prefix;
+    option_kind kind;
+};
+constexpr std::array<option_row, 3> option_rows = {{
+    {"--rom=", option_kind::rom},
+    {"--hex=", option_kind::hex},
+    {"--rom-size=", option_kind::rom_size},
+}};
+
+// Before the two names, an argument that begins with "--" and holds "=" is
+// an option, never an image file's name.
+bool is_option(std::string_view argument) {
+    return argument.substr(0, 2) == "--" && argument.find('=') != std::string_view::npos;
+}
+
+// Reads one option into `settings`. Gives 0, or -1 after saying why it is
+// wrong.
+int read_option(const char* argument, com2vok_settings& settings) {
+    std::string_view text = argument;
+    for (const option_row& row : option_rows) {
+        if (text.substr(0, row.prefix.size()) != row.prefix) continue;
+        std::string_view value = text.substr(row.prefix.size());
+        const char* value_name = argument + row.prefix.size();
+        if (row.kind == option_kind::rom_size) {
+            for (const rom_size_row& size : rom_sizes) {
+                if (value != size.kilobytes) continue;
+                settings.rom_size = size.bytes;
+                settings.rom_size_option = argument;
+                return 0;
+            }
+            platform::error_write(wrong_rom_size_message, {text});
+            return -1;
+        }
+        if (value.empty()) {
+            platform::error_write(no_file_name_message, {text});
+            return -1;
+        }
+        settings.names[row.kind == option_kind::rom ? rom_output_role : hex_output_role] = value_name;
+        return 0;
+    }
+    platform::error_write(unknown_option_message, {text, text});
+    return -1;
+}
 
 // An existing plain file is replaced only when it is empty or begins as
 // every image file does: a COM file or a source named by mistake survives
@@ -78,25 +166,114 @@ bool may_replace(const char* image_name) {
     return readable && (count == 0 || (count == 2 && std::memcmp(bytes, image_start, 2) == 0));
 }
 
+// True when two names would give one file: an existing plain file under
+// both, or one new name spelled two ways. A device may take several outputs.
+bool same_target(const char* first, const char* second) {
+    platform::file_kind kind = platform::kind_of_file(first);
+    if (kind == platform::file_kind::plain) return platform::same_file(first, second);
+    if (kind != platform::file_kind::missing || platform::file_exists(second)) return false;
+    // Each from the root, since a relative name's folders are otherwise not
+    // followed: "game.rom" and "./game.rom" lead to one place.
+    auto full_path = [](const char* name, std::error_code& failed) {
+        std::filesystem::path path = std::filesystem::absolute(name, failed);
+        return failed ? path : std::filesystem::weakly_canonical(path, failed);
+    };
+    std::error_code failed;
+    std::filesystem::path first_path = full_path(first, failed);
+    if (failed) return std::string_view(first) == second;
+    std::filesystem::path second_path = full_path(second, failed);
+    return !failed && first_path == second_path;
+}
+
+// The hexadecimal digits of a COM offset, at least four.
+platform::number_text offset_text(std::uint64_t offset) {
+    int width = 4;
+    while (width < 16 && (offset >> (4 * width)) != 0) ++width;
+    return platform::number_text(offset, width);
+}
+
 // The notes on a COM file that will not make the image that its maker
-// meant; the image is written all the same.
+// meant.
 void note_findings(std::string_view com_name, const com_findings& findings) {
     const std::uint8_t* head = findings.head.data();
     if (findings.head_size < 8) {
         platform::error_write(short_com_note, {com_name, platform::number_text(static_cast<long long>(findings.head_size)).view()});
     } else {
-        unsigned reset = head[2] | unsigned{head[3]} << 8;
+        unsigned reset = vector_word(head, 1);
         if (reset < 0x8000) platform::error_write(reset_outside_note, {com_name, platform::number_text(reset, 4).view()});
     }
-    if (findings.longer_than_image) platform::error_write(long_com_note, {com_name});
-    if (findings.vectors_hide_bytes) platform::error_write(vectors_hide_bytes_note, {com_name});
+    if (findings.longer_than_image && findings.first_lost_byte == 0) platform::error_write(zero_tail_note, {com_name});
+}
+
+// Says why the COM file cannot make its image, if it cannot: bytes past
+// FFFFh or vectors at FFFAh-FFFFh that the image would lose. Gives 0 when
+// it can, -1 after saying why not.
+int check_findings(std::string_view com_name, const com_findings& findings) {
+    int vector = differing_vector(findings);
+    if (findings.first_lost_byte == 0 && vector < 0) return 0;
+    // The notes first: a RESET vector outside the program tells why.
+    note_findings(com_name, findings);
+    if (findings.first_lost_byte != 0) {
+        platform::error_write(bytes_lost_message, {com_name, offset_text(findings.first_lost_byte).view()});
+        return -1;
+    }
+    unsigned offset = static_cast<unsigned>(vector) * 2;
+    platform::error_write(vectors_differ_message,
+                          {com_name, vector_names[static_cast<std::size_t>(vector)],
+                           platform::number_text(vector_word(findings.program_vectors.data(), vector), 4).view(),
+                           platform::number_text(vectors_address + offset, 4).view(),
+                           platform::number_text(vectors_com_offset + offset, 4).view(),
+                           platform::number_text(vector_word(findings.head.data(), vector), 4).view()});
+    return -1;
 }
 
 // Says why `name` could not be used, with the system's reason.
 void say_reason(std::string_view name, int reason) { platform::say_reason("com2vok", name, reason); }
 
+void abandon_outputs(std::array<output_file, output_role_count>& outputs) {
+    for (output_file& output : outputs) {
+        if (output.name != nullptr) abandon_output(output);
+    }
+}
+
+// Refuses, before anything is opened for writing, an output that would
+// destroy the COM file, an image file named in place of something else, and
+// two outputs under one name. Gives 0, or -1 after saying why.
+int check_outputs(const com2vok_settings& settings, const char* com_name) {
+    for (int role = 0; role < output_role_count; ++role) {
+        const char* name = settings.names[static_cast<std::size_t>(role)];
+        if (name == nullptr) continue;
+        std::string_view refusal;
+        // Creating the image file would empty the COM file before it is
+        // read; replacing it by another output would lose it.
+        if (platform::same_file(name, com_name)) {
+            refusal = is_com_file_message;
+        } else if (role == image_output_role && !may_replace(name)) {
+            refusal = not_an_image_message;
+        } else {
+            for (int earlier = 0; earlier < role && refusal.empty(); ++earlier) {
+                const char* other = settings.names[static_cast<std::size_t>(earlier)];
+                if (other != nullptr && same_target(other, name)) refusal = named_twice_message;
+            }
+        }
+        if (refusal.empty()) continue;
+        platform::console_write(cannot_open_message, {name});
+        platform::error_write(refusal, {name});
+        return -1;
+    }
+    return 0;
+}
+
 int run(int argument_count, const char* const* arguments) {
-    for (int i = 1; i < argument_count && i < 3; ++i) {
+    com2vok_settings settings;
+    int first_name = 1;
+    for (; first_name < argument_count && is_option(arguments[first_name]); ++first_name) {
+        if (read_option(arguments[first_name], settings) != 0) {
+            platform::console_write(usage_text);
+            return 1;
+        }
+    }
+    for (int i = first_name; i < argument_count && i < first_name + 2; ++i) {
         std::string_view argument = arguments[i];
         if (argument == "--help") {
             platform::console_write(help_text);
@@ -107,12 +284,21 @@ int run(int argument_count, const char* const* arguments) {
             return 0;
         }
     }
-    if (argument_count < 3) {
+    if (argument_count - first_name < 2) {
         platform::console_write(usage_text);
         return 1;
     }
-    const char* image_name = arguments[1];
-    const char* com_name = arguments[2];
+    if (settings.rom_size_option != nullptr && settings.names[rom_output_role] == nullptr &&
+        settings.names[hex_output_role] == nullptr) {
+        platform::error_write(rom_size_alone_message, {settings.rom_size_option});
+        platform::console_write(usage_text);
+        return 1;
+    }
+    for (int i = first_name + 2; i < argument_count; ++i) {
+        if (is_option(arguments[i])) platform::error_write(ignored_option_note, {arguments[i]});
+    }
+    const char* com_name = arguments[first_name + 1];
+    settings.names[image_output_role] = arguments[first_name];
 
     // The COM file first: when it is missing, an existing image file stays
     // as it was.
@@ -124,37 +310,63 @@ int run(int argument_count, const char* const* arguments) {
         say_reason(com_name, reason);
         return 1;
     }
-    // Creating the image file would empty the COM file before it is read.
-    bool is_com_file = platform::same_file(image_name, com_name);
-    if (is_com_file || !may_replace(image_name)) {
+    if (check_outputs(settings, com_name) != 0) {
         std::fclose(com);
-        platform::console_write(cannot_open_message, {image_name});
-        platform::error_write(is_com_file ? is_com_file_message : not_an_image_message, {image_name});
         return 1;
     }
-    image_output image;
-    if (open_image(image_name, image) != 0) {
+    std::array<output_file, output_role_count> outputs;
+    for (int role = 0; role < output_role_count; ++role) {
+        output_file& output = outputs[static_cast<std::size_t>(role)];
+        output.name = settings.names[static_cast<std::size_t>(role)];
+        output.slot = role;
+        if (output.name == nullptr || open_output(output) == 0) continue;
         int reason = errno;
+        const char* name = output.name;
+        output.name = nullptr;  // nothing of it to abandon
+        abandon_outputs(outputs);
         std::fclose(com);
-        platform::console_write(cannot_open_message, {image_name});
-        say_reason(image_name, reason);
+        platform::console_write(cannot_open_message, {name});
+        say_reason(name, reason);
         return 1;
     }
 
     com_findings findings;
+    rom_outputs rom{outputs[rom_output_role].file, outputs[hex_output_role].file, settings.rom_size};
     errno = 0;
-    int read = write_image(com, image.file, findings);
+    int read = write_image(com, outputs[image_output_role].file, findings, rom);
     int read_reason = errno;
     std::fclose(com);
     if (read != 0) {
-        // What was written is no image of the COM file: the earlier image,
-        // if any, stays.
-        abandon_image(image);
+        // What was written is no image of the COM file: the earlier files,
+        // if any, stay.
+        abandon_outputs(outputs);
         platform::error_write(unreadable_com_message, {com_name, platform::reason_text(read_reason)});
         return 1;
     }
-    if (finish_image(image_name, image) != 0) {
-        platform::error_write(incomplete_image_message, {image_name, platform::reason_text(errno)});
+    if (check_findings(com_name, findings) != 0) {
+        abandon_outputs(outputs);
+        return 1;
+    }
+    // Every file whole before any takes its name: a full disk leaves all
+    // the earlier ones as they were.
+    for (output_file& output : outputs) {
+        if (output.name == nullptr || close_output(output) == 0) continue;
+        int reason = errno;
+        const char* name = output.name;
+        output.name = nullptr;
+        abandon_outputs(outputs);
+        platform::error_write(incomplete_file_message, {name, platform::reason_text(reason)});
+        return 1;
+    }
+    // The image last: while it has not taken its name, make and the chain's
+    // scripts take the run for one still to be done.
+    for (auto output = outputs.rbegin(); output != outputs.rend(); ++output) {
+        if (output->name == nullptr || name_output(*output) == 0) continue;
+        int reason = errno;
+        const char* name = output->name;
+        output->name = nullptr;
+        abandon_outputs(outputs);
+        platform::error_write(incomplete_file_message, {name, platform::reason_text(reason)});
         return 1;
     }
     note_findings(com_name, findings);

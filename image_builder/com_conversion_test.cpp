@@ -23,16 +23,20 @@ std::string patterned_com(std::size_t size) {
     return bytes;
 }
 
-std::string convert(const std::string& com) {
+std::string convert(const std::string& com, com_findings& findings) {
     temporary_folder folder;
     write_file(folder / "game.com", com);
     std::FILE* com_file = std::fopen((folder / "game.com").c_str(), "rb");
     std::FILE* image_file = std::fopen((folder / "game.vok").c_str(), "wb");
-    com_findings findings;
     EXPECT_EQ(write_image(com_file, image_file, findings), 0);
     std::fclose(com_file);
     std::fclose(image_file);
     return read_file(folder / "game.vok");
+}
+
+std::string convert(const std::string& com) {
+    com_findings findings;
+    return convert(com, findings);
 }
 
 TEST(WriteImage, CopyAndFillPhasesForManyLengths) {
@@ -82,6 +86,54 @@ TEST(WriteImage, ShortComFiles) {
     image = convert("");
     ASSERT_EQ(image.size(), 33078u);
     EXPECT_EQ(image.substr(image_offset, 0x8000), std::string(0x8000, '\0'));
+}
+
+// A COM file of FF00h bytes, the whole program image, with `vectors` as the
+// program's own bytes at FFFAh-FFFFh (COM offset FEFAh) and `head` in front.
+std::string whole_com(const std::string& head, const std::string& vectors) {
+    std::string com = patterned_com(0xFF00);
+    com.replace(0, head.size(), head);
+    com.replace(0xFEFA, vectors.size(), vectors);
+    return com;
+}
+
+TEST(WriteImage, WhatItSawOfTheComFile) {
+    const std::string head = "\x11\x90\x22\x80\x33\x90";
+    struct row {
+        const char* what;
+        std::string com;
+        std::string program_vectors;  // what it saw at FEFAh-FEFFh
+        bool longer_than_image;
+        std::uint64_t first_lost_byte;
+        int differing_vector;
+    };
+    const row rows[] = {
+        {"a short COM file", "\x01\x02\x03", std::string(6, '\0'), false, 0, -1},
+        {"up to FEFBh: one byte under the vectors", whole_com(head, "\x44").substr(0, 0xFEFB),
+         std::string("\x44\0\0\0\0\0", 6), false, 0, 0},
+        {"the same vectors in both places", whole_com(head, head), head, false, 0, -1},
+        {"zero bytes under the vectors", whole_com(head, std::string(6, '\0')), std::string(6, '\0'), false, 0, -1},
+        {"a RESET vector of its own, the others zero", whole_com(head, std::string("\0\0\x22\x81\0\0", 6)),
+         std::string("\0\0\x22\x81\0\0", 6), false, 0, 1},
+        // A vector whose one byte is zero is still written: 8000h is no
+        // vector of zero bytes.
+        {"an IRQ vector that differs in its high byte", whole_com(head, std::string("\x11\x90\x22\x80\x33\x91", 6)),
+         std::string("\x11\x90\x22\x80\x33\x91", 6), false, 0, 2},
+        {"zero bytes past FEFFh", whole_com(head, head) + std::string(0x1234, '\0'), head, true, 0, -1},
+        {"a byte past FEFFh", whole_com(head, head) + std::string(0x305, '\0') + "\x01" + std::string(0x400, '\x02'),
+         head, true, 0x10205, -1},
+        {"a byte far past FEFFh", whole_com(head, head) + std::string(0x20100, '\0') + "\x01", head, true, 0x30000,
+         -1},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        com_findings findings;
+        EXPECT_TRUE(convert(r.com, findings) == expected_image(r.com));
+        EXPECT_EQ(std::string(findings.program_vectors.begin(), findings.program_vectors.end()), r.program_vectors);
+        EXPECT_EQ(findings.longer_than_image, r.longer_than_image);
+        EXPECT_EQ(findings.first_lost_byte, r.first_lost_byte);
+        EXPECT_EQ(differing_vector(findings), r.differing_vector);
+    }
 }
 
 TEST(WriteImage, ChunkWalkVisitsFourChunks) {

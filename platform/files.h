@@ -23,6 +23,13 @@ std::FILE* open_for_reading(const char* name);
 // Creates or empties a file for writing bytes.
 std::FILE* open_for_writing(const char* name);
 
+// Opens the existing file `name` for writing and closes it again, without
+// changing it: gives 0 when the system lets this run write it, or -1 with
+// the system's reason (a read-only file, for one). A file that is replaced
+// by renaming another over it is never opened itself; this asks what
+// opening it would say.
+int check_writable(const char* name);
+
 // Sets standard output up so that the bytes written reach it unchanged (no
 // second line-end conversion by the C library).
 void prepare_standard_output();

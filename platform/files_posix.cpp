@@ -36,6 +36,14 @@ bool same_file(const char* first, const char* second) {
     return first_status.st_dev == second_status.st_dev && first_status.st_ino == second_status.st_ino;
 }
 
+int check_writable(const char* name) {
+    // Not blocking: a pipe without a reader would wait for one.
+    int descriptor = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return -1;
+    close(descriptor);
+    return 0;
+}
+
 int rename_file(const char* old_name, const char* new_name) { return std::rename(old_name, new_name) == 0 ? 0 : -1; }
 
 std::FILE* create_temporary_beside(const char* name, std::string_view stem, std::string& temporary) {

@@ -65,6 +65,14 @@ bool same_file(const char* first, const char* second) {
     return same_identity(first_identity, second_identity);
 }
 
+int check_writable(const char* name) {
+    // A file with the read-only attribute is refused here with EACCES.
+    int descriptor = _open(name, _O_WRONLY | _O_BINARY);
+    if (descriptor < 0) return -1;
+    _close(descriptor);
+    return 0;
+}
+
 int rename_file(const char* old_name, const char* new_name) {
     // The C library's rename does not replace a file.
     if (MoveFileExA(old_name, new_name, MOVEFILE_REPLACE_EXISTING) != 0) return 0;

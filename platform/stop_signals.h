@@ -30,8 +30,10 @@ bool is_interrupt(int signal_number);
 // While a name is set (nullptr for none), a stop signal deletes that file
 // and ends the program by it at once, without waiting for the run to look:
 // for a file written under a temporary name, whose run does nothing that
-// could wait for it.
-void remove_on_stop(const char* name);
+// could wait for it. Each slot holds a name of its own, for a run that
+// writes several such files at once; a signal deletes every one set.
+inline constexpr int removal_slots = 3;
+void remove_on_stop(const char* name, int slot = 0);
 
 // In a child process that is to become another program: the stop signals'
 // own actions back.

@@ -13,8 +13,13 @@ namespace {
 constexpr int stop_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
 void on_stop_signal(int signal_number) {
-    if (file_removed_on_stop[0] != '\0') {
-        unlink(file_removed_on_stop);
+    bool removed = false;
+    for (const char* name : file_removed_on_stop) {
+        if (name[0] == '\0') continue;
+        unlink(name);
+        removed = true;
+    }
+    if (removed) {
         std::signal(signal_number, SIG_DFL);
         std::raise(signal_number);
         return;

@@ -12,10 +12,13 @@ namespace {
 
 BOOL WINAPI on_console_break(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-    if (file_removed_on_stop[0] != '\0') {
-        DeleteFileA(file_removed_on_stop);
-        return FALSE;  // and the program ends as the system ends it
+    bool removed = false;
+    for (const char* name : file_removed_on_stop) {
+        if (name[0] == '\0') continue;
+        DeleteFileA(name);
+        removed = true;
     }
+    if (removed) return FALSE;  // and the program ends as the system ends it
     if (recorded_stop_signal == 0) recorded_stop_signal = SIGINT;
     return TRUE;
 }
