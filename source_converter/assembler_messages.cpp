@@ -12,6 +12,7 @@
 #include "files.h"
 #include "messages.h"
 #include "number_text.h"
+#include "output_forms.h"
 #include "source_notes.h"
 
 namespace {
@@ -186,6 +187,9 @@ void emit(message_rewriter& rewriter, std::size_t stream, std::string_view text,
 }  // namespace
 
 std::string words_on_message(std::string_view message, std::string_view converted_line, std::string_view user_line) {
+    if (holds(message, "forced error") && holds(converted_line, address_check_head)) {
+        return std::string(linked_byte_words);
+    }
     if (holds(message, "magnitude too large")) {
         if (holds(converted_line, "AND NOT 0FFh)")) return std::string(branch_distance_words);
         if (holds(converted_line, ",offset ")) return std::string(zero_page_range_words);

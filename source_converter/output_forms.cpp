@@ -120,8 +120,8 @@ static_assert(patterns[1][byte_and_word].head_size == patterns[0][byte_and_word]
 
 // The kind of each mode form. (A table, not a switch: which form the next
 // line has is anybody's guess.)
-constexpr form_kind kinds_of_forms[] = {opcode_only, immediate_operand, offset_operand, byte_and_word,
-                                        word_macro,  low_byte,          high_byte};
+constexpr form_kind kinds_of_forms[] = {opcode_only, immediate_operand, offset_operand, byte_and_word, word_macro,
+                                        low_byte,    high_byte,         immediate_operand, low_byte,      high_byte};
 
 void put_line_end(char*& to, line_end end) {
     if (end == line_end::cr_lf) *to++ = '\r';
@@ -214,6 +214,25 @@ void name_the_address(result_writer& out) {
     put_in_front(out, {line.data(), static_cast<std::size_t>(to - line.data())});
 }
 
+// The line in front of a constant form, on which the assembler refuses an
+// expression that refers to an address (a label, '$', an external name):
+// OPATTR marks those with bit 0 or 1, in every pass, forward references
+// too. Of MASM's LOW x and HIGH x, x is looked at.
+void refuse_addresses(result_writer& out, mode_form form, padded_text operand) {
+    if (form == mode_form::constant_immediate) {
+        std::size_t word = 0;
+        while (word < operand.size() && operand[word] != ' ' && operand[word] != '\t' && operand[word] != '(') ++word;
+        while (word < operand.size() && (operand[word] == ' ' || operand[word] == '\t')) ++word;
+        operand = operand.substr(word);
+    }
+    std::array<char, max_printed_operands + prefix_lines_text + scan_window> line;
+    char* at = put_text(line.data(), address_check_head);
+    at = copy_operand(at, operand, out);
+    at = put_text(at, address_check_tail);
+    put_line_end(at, out.end);
+    put_in_front(out, {line.data(), static_cast<std::size_t>(at - line.data())});
+}
+
 // Inline: each form then gets a copy of its own, with its pattern known.
 inline void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, padded_text operand) {
     const form_pattern& pattern = patterns[static_cast<std::size_t>(out.end)][kind];
@@ -278,7 +297,7 @@ void put_tail(result_writer& out, char* to) {
 }  // namespace
 
 void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, padded_text operand) {
-    if (form == mode_form::immediate_high) {
+    if (form == mode_form::immediate_high || form == mode_form::constant_high) {
         // The form names the expression, which a line of its own gives in
         // front: HIGH of an address plus a number is then right.
         write_form(out, high_byte, opcode_texts[opcode], padded_text::within(high_byte_text.data(), high_byte_name.size()));
@@ -291,6 +310,7 @@ void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, pa
     } else {
         write_form(out, kinds_of_forms[static_cast<std::size_t>(form)], opcode_texts[opcode], operand);
     }
+    if (form >= mode_form::constant_immediate) refuse_addresses(out, form, operand);
     name_the_address(out);
 }
 

@@ -30,14 +30,19 @@ inline constexpr std::size_t max_operand_text = max_input_line - 5;
 inline constexpr std::size_t max_operand_growth = 6 * (max_operand_text / 2 + 1);
 inline constexpr std::size_t max_printed_operands = max_operand_text + max_operand_growth;
 inline constexpr std::size_t branch_fixed_text = 64;
-inline constexpr std::size_t prefix_lines_text = 64;
+inline constexpr std::size_t prefix_lines_text = 128;
+
+// The line in front of a constant form: HEAD, the expression, TAIL.
+inline constexpr std::string_view address_check_head = "\t.errnz\t(opattr (";
+inline constexpr std::string_view address_check_tail = ")) and 3, <the low or high byte of an address>";
 inline constexpr std::size_t max_result_length =
     max_input_line + 2 * max_printed_operands + branch_fixed_text + prefix_lines_text;
 inline constexpr std::size_t result_area_size = max_result_length + 1;
 // The most line feeds that one translation holds: the lines that name the
-// instruction's address and a high byte's expression, the two lines of a
-// word form, and one that an unclosed quote took in.
-inline constexpr std::size_t max_result_line_feeds = 5;
+// instruction's address and a high byte's expression, the line that refuses
+// an address in a constant form, the two lines of a word form, and one that
+// an unclosed quote took in.
+inline constexpr std::size_t max_result_line_feeds = 6;
 
 // The names by which a translation gives MASM the instruction's own address
 // and the expression of a high byte, each on a line of its own in front of
@@ -77,7 +82,21 @@ struct result_writer {
 // alone, with an immediate byte (its expression's own, or the low or the
 // high byte of it: #<expr and #>expr), with a zero-page offset, or with a
 // 16-bit word, written in two lines (db, dw) or in one through the dbw macro.
-enum class mode_form : std::uint8_t { opcode_only, immediate, offset, word, word_macro, immediate_low, immediate_high };
+// The constant forms take the byte of an expression that must be a
+// constant: a line in front makes the assembler refuse, at its line, an
+// address that the linker would have to place.
+enum class mode_form : std::uint8_t {
+    opcode_only,
+    immediate,
+    offset,
+    word,
+    word_macro,
+    immediate_low,
+    immediate_high,
+    constant_immediate,
+    constant_low,
+    constant_high
+};
 
 void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, padded_text operand);
 

@@ -70,7 +70,7 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     begin_notes(notes, source_name);
     open_source_lines(reader, source);
     open_writer(writer, output);
-    translation_options options{settings.set, settings.macro_form};
+    translation_options options{settings.set, settings.macro_form, settings.run_assembler};
     outcome converted = convert_lines(reader, writer, notes, options, settings.run_assembler ? &map : nullptr);
     close_source(source);
     errno = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "statement_translation.h"
 
+#include "ascii.h"
 #include "statement_fields.h"
 
 namespace {
@@ -75,6 +76,21 @@ constexpr std::array<bool, 256> hex_digits_or_end = [] {
     return table;
 }();
 
+// The form that refuses what is no constant, for an immediate operand's
+// low or high byte: #<expr and #>expr, and an operand that MASM's LOW or
+// HIGH begins.
+mode_form constant_form(mode_form form, padded_text operand) {
+    if (form == mode_form::immediate_low) return mode_form::constant_low;
+    if (form == mode_form::immediate_high) return mode_form::constant_high;
+    if (form != mode_form::immediate) return form;
+    std::string_view text = operand.view();
+    std::size_t end = 0;
+    while (end < text.size() && end < 5 && text[end] != ' ' && text[end] != '\t' && text[end] != '(') ++end;
+    std::uint64_t key = folded_key(text.substr(0, end));
+    bool byte_operator = end < text.size() && (key == folded_key("LOW") || key == folded_key("HIGH"));
+    return byte_operator ? mode_form::constant_immediate : form;
+}
+
 }  // namespace
 
 translation_result translate_statement(padded_text text, bool ends_in_line_feed, const translation_options& options,
@@ -125,6 +141,7 @@ translation_result translate_statement(padded_text text, bool ends_in_line_feed,
         if (form == mode_form::word && options.macro_form && label_takes_macro) form = mode_form::word_macro;
         if (choice.part == byte_part::low) form = mode_form::immediate_low;
         if (choice.part == byte_part::high) form = mode_form::immediate_high;
+        if (options.constant_bytes) form = constant_form(form, choice.operand);
         write_mode_form(out, form, choice.opcode, choice.operand);
     }
     result.written = true;

@@ -18,6 +18,10 @@ using result_area = std::array<char, result_area_size + scan_window>;
 struct translation_options {
     instruction_set set = instruction_set::nmos_6502;
     bool macro_form = false;  // the one-line word form through the dbw macro
+    // The low and high bytes of an immediate operand are refused unless they
+    // are constants: the object goes to the linker, which gets a label's
+    // bytes wrong or refuses them without naming the line.
+    bool constant_bytes = false;
 };
 
 struct translation_result {
