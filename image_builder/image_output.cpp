@@ -40,7 +40,7 @@ int finish_image(const char* name, image_output& image) {
         failed = true;
         reason = errno;
     }
-    if (failed) std::remove(image.temporary.c_str());
+    if (failed) platform::delete_file(image.temporary.c_str());
     platform::remove_on_stop(nullptr);
     image.temporary.clear();
     errno = reason;
@@ -50,7 +50,7 @@ int finish_image(const char* name, image_output& image) {
 void abandon_image(image_output& image) {
     if (image.file != nullptr) std::fclose(image.file);
     image.file = nullptr;
-    if (!image.direct && !image.temporary.empty()) std::remove(image.temporary.c_str());
+    if (!image.direct && !image.temporary.empty()) platform::delete_file(image.temporary.c_str());
     platform::remove_on_stop(nullptr);
     image.temporary.clear();
 }

@@ -9,9 +9,23 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include "files_system.h"
+#include "names_win32.h"
+
+// Every name reaches the system through its wide calls, converted from
+// UTF-8: the ANSI calls would turn a character outside the ANSI code page
+// into a look-alike, the name of another file.
+
 namespace platform {
 
 namespace {
+
+HANDLE open_for_identity(const std::wstring& name) {
+    // Opening for no access at all is enough to ask for the identity, and
+    // does not disturb a file that another program has open.
+    return CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
 
 // Gives 0, or -1 when the file's identity cannot be had.
 int handle_identity(HANDLE file, BY_HANDLE_FILE_INFORMATION& identity) {
@@ -19,10 +33,9 @@ int handle_identity(HANDLE file, BY_HANDLE_FILE_INFORMATION& identity) {
 }
 
 int file_identity(const char* name, BY_HANDLE_FILE_INFORMATION& identity) {
-    // Opening for no access at all is enough to ask for the identity, and
-    // does not disturb a file that another program has open.
-    HANDLE file = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    std::wstring wide;
+    if (wide_from_utf8(name, wide) != 0) return -1;
+    HANDLE file = open_for_identity(wide);
     if (file == INVALID_HANDLE_VALUE) return -1;
     int known = handle_identity(file, identity);
     CloseHandle(file);
@@ -36,7 +49,48 @@ bool same_identity(const BY_HANDLE_FILE_INFORMATION& first, const BY_HANDLE_FILE
 
 }  // namespace
 
-void prepare_standard_output() { _setmode(_fileno(stdout), _O_BINARY); }
+namespace files_system {
+
+std::FILE* open_file(const char* name, const char* mode) {
+    std::wstring wide;
+    if (wide_from_utf8(name, wide) != 0) return nullptr;
+    std::wstring wide_mode;
+    for (const char* c = mode; *c != '\0'; ++c) wide_mode.push_back(static_cast<wchar_t>(*c));
+    return _wfopen(wide.c_str(), wide_mode.c_str());
+}
+
+int remove_file(const char* name) {
+    std::wstring wide;
+    if (wide_from_utf8(name, wide) != 0) return -1;
+    if (DeleteFileW(wide.c_str()) != 0) return 0;
+    set_errno_from_last_error();
+    return -1;
+}
+
+}  // namespace files_system
+
+file_kind kind_of_file(const char* name) {
+    std::wstring wide;
+    if (wide_from_utf8(name, wide) != 0) return file_kind::missing;
+    HANDLE file = open_for_identity(wide);
+    if (file == INVALID_HANDLE_VALUE) {
+        // Found, but not to be opened: its attributes still tell.
+        DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return file_kind::missing;
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? file_kind::folder : file_kind::plain;
+    }
+    file_kind kind = file_kind::other;  // a device, a pipe
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileType(file) == FILE_TYPE_DISK && handle_identity(file, information) == 0) {
+        kind = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? file_kind::folder : file_kind::plain;
+    }
+    CloseHandle(file);
+    return kind;
+}
+
+void prepare_standard_output() {
+    _setmode(_fileno(stdout), _O_BINARY);
+}
 
 bool is_standard_output(const char* name) {
     BY_HANDLE_FILE_INFORMATION output;
@@ -66,9 +120,12 @@ bool same_file(const char* first, const char* second) {
 }
 
 int rename_file(const char* old_name, const char* new_name) {
+    std::wstring old_wide;
+    std::wstring new_wide;
+    if (wide_from_utf8(old_name, old_wide) != 0 || wide_from_utf8(new_name, new_wide) != 0) return -1;
     // The C library's rename does not replace a file.
-    if (MoveFileExA(old_name, new_name, MOVEFILE_REPLACE_EXISTING) != 0) return 0;
-    errno = EACCES;
+    if (MoveFileExW(old_wide.c_str(), new_wide.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) return 0;
+    set_errno_from_last_error();
     return -1;
 }
 
@@ -79,21 +136,24 @@ std::FILE* create_temporary_beside(const char* name, std::string_view stem, std:
     temporary = name;
     temporary += stem;
     temporary += number;
-    int descriptor = _open(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    std::wstring wide;
+    if (wide_from_utf8(temporary, wide) != 0) return nullptr;
+    int descriptor = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
     if (descriptor < 0) return nullptr;
     std::FILE* file = _fdopen(descriptor, "wb");
     if (file == nullptr) {
         _close(descriptor);
-        DeleteFileA(temporary.c_str());
+        DeleteFileW(wide.c_str());
         errno = EMFILE;
     }
     return file;
 }
 
 std::string own_program_path(const char* argument_zero) {
-    char buffer[MAX_PATH * 4];
-    DWORD length = GetModuleFileNameA(nullptr, buffer, static_cast<DWORD>(sizeof buffer));
-    if (length != 0 && length < sizeof buffer) return std::string(buffer, length);
+    // The longest path that the wide calls take.
+    std::wstring buffer(32768, L'\0');
+    DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length != 0 && length < buffer.size()) return utf8_from_wide({buffer.data(), length});
     return argument_zero != nullptr ? argument_zero : "";
 }
 

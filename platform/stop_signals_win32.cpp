@@ -4,6 +4,7 @@
 #include <csignal>
 #include <windows.h>
 
+#include "names_win32.h"
 #include "stop_signals_state.h"
 
 namespace platform {
@@ -13,7 +14,8 @@ namespace {
 BOOL WINAPI on_console_break(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
     if (file_removed_on_stop[0] != '\0') {
-        DeleteFileA(file_removed_on_stop);
+        wchar_t name[file_removed_on_stop_size];
+        if (platform::wide_from_utf8(file_removed_on_stop, name, file_removed_on_stop_size) == 0) DeleteFileW(name);
         return FALSE;  // and the program ends as the system ends it
     }
     if (recorded_stop_signal == 0) recorded_stop_signal = SIGINT;

@@ -101,6 +101,13 @@ int remove_old(const char* source_name, const char* name) {
     return -1;
 }
 
+bool is_ascii(std::string_view name) {
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
 bool fits_the_command(std::string_view name) {
     for (char c : name) {
         if (!fits_a_word(c)) return false;
@@ -116,6 +123,11 @@ bool may_assemble_into(const char* output_name, command_line line) {
     if (!fits_the_command(output_name)) {
         platform::console_write(cannot_open_output_message, {output_name});
         platform::error_write(unsafe_output_name_message, {output_name});
+        return false;
+    }
+    if (!platform::command_line_carries_any_name && !is_ascii(output_name)) {
+        platform::console_write(cannot_open_output_message, {output_name});
+        platform::error_write(ascii_output_name_message, {output_name});
         return false;
     }
     std::string object_name;

@@ -3,15 +3,17 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <windows.h>
 
+#include "names_win32.h"
+
 command_result run_command(const char* command, output_relay relay) {
     std::fflush(nullptr);
-    // cmd.exe, as the C library's system() would find it, with the
-    // command's output through two pipes of our own.
+    std::wstring wide_command;
+    if (platform::wide_from_utf8(command, wide_command) != 0) return {command_end::not_started, 0};
+    // COMSPEC, as the C library's system() would find it, or cmd.exe, with
+    // the command's output through two pipes of our own.
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE out_read = nullptr, out_write = nullptr, err_read = nullptr, err_write = nullptr;
     if (!CreatePipe(&out_read, &out_write, &inherit, 0) || !CreatePipe(&err_read, &err_write, &inherit, 0)) {
@@ -20,24 +22,26 @@ command_result run_command(const char* command, output_relay relay) {
     }
     SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(err_read, HANDLE_FLAG_INHERIT, 0);
-    const char* interpreter = std::getenv("COMSPEC");
-    std::string line = interpreter != nullptr ? interpreter : "cmd.exe";
-    line += " /c ";
-    line += command;
-    STARTUPINFOA startup{};
+    wchar_t interpreter[MAX_PATH];
+    DWORD length = GetEnvironmentVariableW(L"COMSPEC", interpreter, MAX_PATH);
+    std::wstring line = length > 0 && length < MAX_PATH ? interpreter : L"cmd.exe";
+    line += L" /c ";
+    line += wide_command;
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = out_write;
     startup.hStdError = err_write;
     PROCESS_INFORMATION process{};
-    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    int start_reason = started ? 0 : platform::errno_of(GetLastError());
     CloseHandle(out_write);
     CloseHandle(err_write);
     if (!started) {
         CloseHandle(out_read);
         CloseHandle(err_read);
-        errno = ENOENT;
+        errno = start_reason;
         return {command_end::not_started, 0};
     }
     CloseHandle(process.hThread);

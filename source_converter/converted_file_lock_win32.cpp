@@ -5,13 +5,20 @@
 #include <windows.h>
 
 #include "ascii.h"
+#include "names_win32.h"
 
 namespace lock_system {
 
 std::string full_name_of(const char* name) {
-    char buffer[MAX_PATH * 4];
-    DWORD length = GetFullPathNameA(name, static_cast<DWORD>(sizeof buffer), buffer, nullptr);
-    return length != 0 && length < sizeof buffer ? std::string(buffer, length) : std::string(name);
+    std::wstring wide;
+    if (platform::wide_from_utf8(name, wide) != 0) return name;
+    DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return name;
+    std::wstring full(needed, L'\0');
+    DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return name;
+    full.resize(length);
+    return platform::utf8_from_wide(full);
 }
 
 std::string identity_of(const std::string& full_name) {
