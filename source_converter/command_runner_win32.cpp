@@ -8,12 +8,33 @@
 
 #include "names_win32.h"
 
+namespace {
+
+// The command line of the command interpreter: COMSPEC, as the C library's
+// system() finds it, or cmd.exe. With /s, cmd.exe drops only the first and
+// the last quote of what follows /c, so that the command between them
+// reaches it as it was written, with its own quotes, parentheses and all
+// (without /s it also drops a command's own first and last quote).
+int interpreter_line(const char* command, std::wstring& line) {
+    std::wstring wide_command;
+    if (platform::wide_from_utf8(command, wide_command) != 0) return -1;
+    wchar_t interpreter[MAX_PATH];
+    DWORD length = GetEnvironmentVariableW(L"COMSPEC", interpreter, MAX_PATH);
+    line = L"\"";
+    line += length > 0 && length < MAX_PATH ? interpreter : L"cmd.exe";
+    line += L"\" /s /c \"";
+    line += wide_command;
+    line += L"\"";
+    return 0;
+}
+
+}  // namespace
+
 command_result run_command(const char* command, output_relay relay) {
     std::fflush(nullptr);
-    std::wstring wide_command;
-    if (platform::wide_from_utf8(command, wide_command) != 0) return {command_end::not_started, 0};
-    // COMSPEC, as the C library's system() would find it, or cmd.exe, with
-    // the command's output through two pipes of our own.
+    std::wstring line;
+    if (interpreter_line(command, line) != 0) return {command_end::not_started, 0};
+    // The command's output through two pipes of our own.
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE out_read = nullptr, out_write = nullptr, err_read = nullptr, err_write = nullptr;
     if (!CreatePipe(&out_read, &out_write, &inherit, 0) || !CreatePipe(&err_read, &err_write, &inherit, 0)) {
@@ -22,11 +43,6 @@ command_result run_command(const char* command, output_relay relay) {
     }
     SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(err_read, HANDLE_FLAG_INHERIT, 0);
-    wchar_t interpreter[MAX_PATH];
-    DWORD length = GetEnvironmentVariableW(L"COMSPEC", interpreter, MAX_PATH);
-    std::wstring line = length > 0 && length < MAX_PATH ? interpreter : L"cmd.exe";
-    line += L" /c ";
-    line += wide_command;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
