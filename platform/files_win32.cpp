@@ -63,7 +63,19 @@ int remove_file(const char* name) {
     std::wstring wide;
     if (wide_from_utf8(name, wide) != 0) return -1;
     if (DeleteFileW(wide.c_str()) != 0) return 0;
-    set_errno_from_last_error();
+    DWORD error = GetLastError();
+    // Windows keeps a read-only file from being deleted, where a POSIX system
+    // deletes it from a folder that may be written: the attribute is cleared
+    // first, and set again if the file still cannot be deleted.
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+        SetFileAttributesW(wide.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY}) != 0) {
+        if (DeleteFileW(wide.c_str()) != 0) return 0;
+        error = GetLastError();
+        SetFileAttributesW(wide.c_str(), attributes);
+    }
+    errno = errno_of(error);
     return -1;
 }
 
