@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
-#include <sys/stat.h>
 #include <windows.h>
 
 #include "files_system.h"
@@ -150,15 +149,26 @@ std::FILE* create_temporary_beside(const char* name, std::string_view stem, std:
     temporary += number;
     std::wstring wide;
     if (wide_from_utf8(temporary, wide) != 0) return nullptr;
-    int descriptor = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (descriptor < 0) return nullptr;
-    std::FILE* file = _fdopen(descriptor, "wb");
-    if (file == nullptr) {
-        _close(descriptor);
+    // Others may delete it while it is open: a stop signal's handler removes
+    // it so, before the program ends.
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        set_errno_from_last_error();
+        return nullptr;
+    }
+    int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+    std::FILE* stream = descriptor >= 0 ? _fdopen(descriptor, "wb") : nullptr;
+    if (stream == nullptr) {
+        if (descriptor >= 0) {
+            _close(descriptor);
+        } else {
+            CloseHandle(file);
+        }
         DeleteFileW(wide.c_str());
         errno = EMFILE;
     }
-    return file;
+    return stream;
 }
 
 std::string own_program_path(const char* argument_zero) {

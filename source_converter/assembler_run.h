@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "command_line.h"
+#include "converted_file_lock.h"
 #include "line_map.h"
 #include "outcome.h"
 
@@ -34,5 +36,11 @@ bool may_assemble_into(const char* output_name, command_line line);
 // through, its mentions of the converted file's lines turned into the
 // source's by `map`. Gives done when the object has the source's name;
 // failed, having said why on standard error; stopped when a stop signal
-// came or an interrupt or quit signal ended the command interpreter.
-outcome assemble_source(const char* source_name, command_line line, const line_map& map);
+// came or an interrupt or quit signal ended the command interpreter. `lock`
+// is the converted file's, which hears while the object is pending.
+outcome assemble_source(const char* source_name, command_line line, const line_map& map, converted_file_lock& lock);
+
+// The name of the object file that the assembler writes for the converted
+// file `converted_name`: that name with ".obj". Gives 0, or -1 when it
+// would be too long.
+int object_file_name(std::string_view converted_name, std::string& object_name);

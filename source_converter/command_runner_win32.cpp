@@ -7,8 +7,28 @@
 #include <windows.h>
 
 #include "names_win32.h"
+#include "stop_signals.h"
 
 namespace {
+
+// What a console program ended by Ctrl-C ends with.
+constexpr UINT stopped_exit_code = 0xC000013A;
+
+// A job object that ends every process in it once its last handle is
+// closed: when the command has ended, or with this program, however that
+// ends. nullptr where the system gives none (a job that forbids jobs within
+// it, on an older Windows); the command then runs without.
+HANDLE create_command_job() {
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (job == nullptr) return nullptr;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits) == 0) {
+        CloseHandle(job);
+        return nullptr;
+    }
+    return job;
+}
 
 // The command line of the command interpreter: COMSPEC, as the C library's
 // system() finds it, or cmd.exe. With /s, cmd.exe drops only the first and
@@ -50,7 +70,10 @@ command_result run_command(const char* command, output_relay relay) {
     startup.hStdOutput = out_write;
     startup.hStdError = err_write;
     PROCESS_INFORMATION process{};
-    BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    // Started suspended, so that it is in the job before it can start a
+    // program of its own.
+    BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
+                                  &startup, &process);
     int start_reason = started ? 0 : platform::errno_of(GetLastError());
     CloseHandle(out_write);
     CloseHandle(err_write);
@@ -60,11 +83,32 @@ command_result run_command(const char* command, output_relay relay) {
         errno = start_reason;
         return {command_end::not_started, 0};
     }
+    HANDLE job = create_command_job();
+    if (job != nullptr && AssignProcessToJobObject(job, process.hProcess) == 0) {
+        CloseHandle(job);
+        job = nullptr;
+    }
+    ResumeThread(process.hThread);
     CloseHandle(process.hThread);
+
+    // A stop ends the command and everything that it started at once, as a
+    // POSIX system's signal to the process group does; the console's
+    // Ctrl-C alone would leave cmd.exe asking whether to end a batch file.
+    bool ended_by_stop = false;
+    auto end_on_stop = [&] {
+        if (ended_by_stop || platform::stop_signal() == 0) return;
+        ended_by_stop = true;
+        if (job != nullptr) {
+            TerminateJobObject(job, stopped_exit_code);
+        } else {
+            TerminateProcess(process.hProcess, stopped_exit_code);
+        }
+    };
     HANDLE pipes[2] = {out_read, err_read};
     bool open[2] = {true, true};
     char buffer[4096];
     for (;;) {
+        end_on_stop();
         bool got = false;
         for (int i = 0; i < 2; ++i) {
             DWORD available = 0;
@@ -99,6 +143,9 @@ command_result run_command(const char* command, output_relay relay) {
     DWORD code = 1;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hProcess);
+    // Whatever the command left running ends here: nothing that it started
+    // may write an object file after this run has named its own.
+    if (job != nullptr) CloseHandle(job);
     CloseHandle(out_read);
     CloseHandle(err_read);
     return {command_end::exited, static_cast<int>(code)};

@@ -25,6 +25,19 @@ std::wstring upper_case(const std::wstring& text) {
     return upper;
 }
 
+// The record of a pending object, in the user's own folder for temporary
+// files; empty when there is none.
+std::wstring record_name(std::string_view key) {
+    wchar_t folder[MAX_PATH + 1];
+    DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) return {};
+    std::wstring name(folder, length);
+    name += L"vokasm-";
+    for (char c : key) name.push_back(static_cast<wchar_t>(c));
+    name += L".object-pending";
+    return name;
+}
+
 }  // namespace
 
 std::string full_name_of(const char* name) {
@@ -90,5 +103,22 @@ void close_lock(std::intptr_t handle) {
 }
 
 void set_environment(const char* name, const char* value) { _putenv_s(name, value); }
+
+void record_object_pending(std::string_view key, bool pending) {
+    std::wstring name = record_name(key);
+    if (name.empty()) return;
+    if (!pending) {
+        DeleteFileW(name.c_str());
+        return;
+    }
+    // An empty file: being there is all it says.
+    HANDLE record = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (record != INVALID_HANDLE_VALUE) CloseHandle(record);
+}
+
+bool object_pending_from_before(std::string_view key) {
+    std::wstring name = record_name(key);
+    return !name.empty() && GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 }  // namespace lock_system

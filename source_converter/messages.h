@@ -127,6 +127,8 @@ inline constexpr std::string_view waiting_message = "vokasm: waiting for another
 inline constexpr std::string_view no_lock_folder_message =
     "vokasm: no folder of the user's own for the lock of '%s' (%s); runs that use it do not take turns\n";
 inline constexpr std::string_view no_lock_file_message = "vokasm: %s: %s; runs that use '%s' do not take turns\n";
+inline constexpr std::string_view leftover_not_deleted_message =
+    "vokasm: '%s', which a run that was ended outright left, could not be deleted: %s\n";
 
 // Options that are refused.
 inline constexpr std::string_view unknown_option_message = "vokasm: %s: no such option (on %s)\n";
