@@ -23,8 +23,8 @@ std::FILE* open_for_reading(const char* name);
 // Creates or empties a file for writing bytes.
 std::FILE* open_for_writing(const char* name);
 
-// Sets standard output up so that the bytes written reach it unchanged (no
-// second line-end conversion by the C library).
+// Sets standard output and standard error up so that the bytes written
+// reach them unchanged (no second line-end conversion by the C library).
 void prepare_standard_output();
 
 // True when `name` leads to the very file, pipe or device that standard

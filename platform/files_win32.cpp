@@ -101,6 +101,9 @@ file_kind kind_of_file(const char* name) {
 
 void prepare_standard_output() {
     _setmode(_fileno(stdout), _O_BINARY);
+    // The assembler's messages pass through standard error as bytes; the
+    // programs' own lines there get their CR LF from console.cpp.
+    _setmode(_fileno(stderr), _O_BINARY);
 }
 
 bool is_standard_output(const char* name) {

@@ -32,7 +32,9 @@ constexpr bool fits_a_word(char c) {
     return c == '_' || c == '.' || c == '-' || c == '/' || c == '+' || c == ',' || c == '=' || c == '@';
 }
 
-// What goes to standard output and standard error from the assembler.
+// What goes to standard output and standard error from the assembler: its
+// bytes as they came, line ends and all (both streams take bytes unchanged,
+// as platform::prepare_standard_output set them up).
 void write_through(void*, bool to_standard_error, std::string_view bytes) {
     std::FILE* stream = to_standard_error ? stderr : stdout;
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
