@@ -29,6 +29,8 @@ file_kind kind_of_file(const char* name) {
     return file_kind::other;
 }
 
+bool names_reserved_device(const char*) { return false; }
+
 void prepare_standard_output() {}
 
 bool is_standard_output(const char* name) {

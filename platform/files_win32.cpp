@@ -46,6 +46,46 @@ bool same_identity(const BY_HANDLE_FILE_INFORMATION& first, const BY_HANDLE_FILE
            first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
+bool starts_with_device_prefix(std::wstring_view name) {
+    return name.size() >= 4 && (name[0] == L'\\' || name[0] == L'/') && (name[1] == L'\\' || name[1] == L'/') &&
+           name[2] == L'.' && (name[3] == L'\\' || name[3] == L'/');
+}
+
+// True when the system's full path of `name` lies in the device namespace
+// (\\.\NUL for "nul.asm"): the system's own word, which may know more
+// device names than the list below, and fewer.
+bool system_takes_for_device(const std::wstring& name) {
+    wchar_t buffer[MAX_PATH];
+    DWORD length = GetFullPathNameW(name.c_str(), MAX_PATH, buffer, nullptr);
+    // A device's path is short; a longer one is a file's.
+    return length > 0 && length < MAX_PATH && starts_with_device_prefix({buffer, length});
+}
+
+constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_letters(std::string_view text, std::string_view upper_case) {
+    if (text.size() != upper_case.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (upper(text[i]) != upper_case[i]) return false;
+    }
+    return true;
+}
+
+// True for the names that Windows keeps for devices, as they stand before
+// an extension: CON, PRN, AUX, NUL, COMn and LPTn with n 1-9 or a
+// superscript 1, 2 or 3 (in UTF-8), CONIN$ and CONOUT$.
+bool is_reserved_device_stem(std::string_view stem) {
+    for (std::string_view name : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+        if (same_letters(stem, name)) return true;
+    }
+    if (stem.size() < 4 || (!same_letters(stem.substr(0, 3), "COM") && !same_letters(stem.substr(0, 3), "LPT"))) {
+        return false;
+    }
+    std::string_view number = stem.substr(3);
+    if (number.size() == 1) return number[0] >= '1' && number[0] <= '9';
+    return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
+}
+
 }  // namespace
 
 namespace files_system {
@@ -83,6 +123,9 @@ int remove_file(const char* name) {
 file_kind kind_of_file(const char* name) {
     std::wstring wide;
     if (wide_from_utf8(name, wide) != 0) return file_kind::missing;
+    // A device is never opened to look at it: opening a serial port or a
+    // printer may wait, or change it.
+    if (names_reserved_device(name) || system_takes_for_device(wide)) return file_kind::other;
     HANDLE file = open_for_identity(wide);
     if (file == INVALID_HANDLE_VALUE) {
         // Found, but not to be opened: its attributes still tell.
@@ -90,13 +133,28 @@ file_kind kind_of_file(const char* name) {
         if (attributes == INVALID_FILE_ATTRIBUTES) return file_kind::missing;
         return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? file_kind::folder : file_kind::plain;
     }
-    file_kind kind = file_kind::other;  // a device, a pipe
+    file_kind kind = file_kind::other;  // a pipe, a console
     BY_HANDLE_FILE_INFORMATION information;
     if (GetFileType(file) == FILE_TYPE_DISK && handle_identity(file, information) == 0) {
         kind = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? file_kind::folder : file_kind::plain;
     }
     CloseHandle(file);
     return kind;
+}
+
+bool names_reserved_device(const char* name) {
+    std::string_view part = name;
+    std::size_t separator = part.find_last_of("\\/");
+    if (separator != std::string_view::npos) part.remove_prefix(separator + 1);
+    if (part.size() >= 2 && part[1] == ':' && upper(part[0]) >= 'A' && upper(part[0]) <= 'Z') part.remove_prefix(2);
+    // The stem ends at the first '.' or ':', without the blanks before it.
+    std::string_view stem = part.substr(0, part.find_first_of(".:"));
+    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+    if (is_reserved_device_stem(stem)) return true;
+    // A name written in the device namespace (\\.\pipe\...) names its device
+    // on purpose; another that the system takes for a device does not.
+    std::wstring wide;
+    return wide_from_utf8(name, wide) == 0 && !starts_with_device_prefix(wide) && system_takes_for_device(wide);
 }
 
 void prepare_standard_output() {

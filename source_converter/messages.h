@@ -84,6 +84,9 @@ inline constexpr std::string_view unsafe_output_name_message =
     "assemble it\n";
 inline constexpr std::string_view nothing_kept_message =
     "vokasm: nothing is kept: each conversion was deleted again; -o keeps it, -e assembles it\n";
+inline constexpr std::string_view device_source_message =
+    "vokasm: '%s' is a name that Windows keeps for a device (NUL, CON, AUX, PRN, COM1-COM9, LPT1-LPT9, with any "
+    "extension), which opens the device and not a file; give the source another name\n";
 inline constexpr std::string_view ascii_output_name_message =
     "vokasm: '%s' holds characters outside ASCII, which the assembler would get as look-alikes (Windows hands a "
     "program its command line in the ANSI code page); give -o an ASCII name to assemble it\n";

@@ -98,6 +98,13 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
 }
 
 source_outcome convert_source(const char* source_name, command_line line) {
+    // On Windows such a name opens the device (NUL reads as an empty file),
+    // not a file: no source can have it.
+    if (platform::names_reserved_device(source_name)) {
+        platform::console_write(cannot_open_source_message, {source_name});
+        platform::error_write(device_source_message, {source_name});
+        return {outcome::failed};
+    }
     errno = 0;
     std::FILE* source = platform::open_for_reading(source_name);
     if (source == nullptr) {
