@@ -9,7 +9,7 @@
 namespace {
 
 void forget_temporary(output_file& output) {
-    if (!output.temporary.empty()) std::remove(output.temporary.c_str());
+    if (!output.temporary.empty()) platform::delete_file(output.temporary.c_str());
     platform::remove_on_stop(nullptr, output.slot);
     output.temporary.clear();
 }

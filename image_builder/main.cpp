@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "arguments.h"
 #include "com2vok.h"
 
-int main(int argc, char** argv) { return run_com2vok(argc, argv); }
+int main(int argc, char** argv) {
+    platform::argument_list arguments = platform::arguments(argc, argv);
+    return run_com2vok(arguments.count, arguments.values);
+}

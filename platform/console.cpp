@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "conventions.h"
+
 namespace platform {
 
 namespace {
@@ -28,26 +30,37 @@ void substitute(std::string_view format, std::initializer_list<std::string_view>
     put(format);
 }
 
-void put_dos_text(std::string_view text) {
-    // Standard output is buffered by the C library; this only adds the CRs.
+// Writes `text` to `stream` with every line feed as CR LF.
+void put_dos_text(std::string_view text, std::FILE* stream) {
+    // The stream is buffered by the C library; this only adds the CRs.
     std::array<char, 512> chunk;
     std::size_t used = 0;
     for (char c : text) {
         if (used + 2 > chunk.size()) {
-            std::fwrite(chunk.data(), 1, used, stdout);
+            std::fwrite(chunk.data(), 1, used, stream);
             used = 0;
         }
         used = append_dos_char(chunk.data(), used, c);
     }
-    std::fwrite(chunk.data(), 1, used, stdout);
+    std::fwrite(chunk.data(), 1, used, stream);
 }
 
-void put_error_text(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+void put_console_text(std::string_view text) { put_dos_text(text, stdout); }
+
+void put_error_text(std::string_view text) {
+    // Standard error takes bytes as they are (the assembler's messages pass
+    // through it so); the programs' own lines end as the system's text does.
+    if constexpr (windows) {
+        put_dos_text(text, stderr);
+    } else {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+    }
+}
 
 }  // namespace
 
 void console_write(std::string_view format, std::initializer_list<std::string_view> arguments) {
-    substitute(format, arguments, put_dos_text);
+    substitute(format, arguments, put_console_text);
 }
 
 int console_flush() { return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : -1; }

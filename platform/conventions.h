@@ -18,6 +18,14 @@ inline constexpr bool slash_starts_option = windows;
 
 constexpr bool is_path_separator(char c) { return c == '/' || (windows && (c == '\\' || c == ':')); }
 
+// Whether a program that this one starts gets a name on its command line as
+// it stands, whatever its characters. POSIX systems hand over the bytes.
+// Windows hands a program that reads its command line through the ANSI code
+// page, as the assemblers do, a look-alike or a '?' for a character outside
+// that code page, which differs from system to system: only ASCII arrives
+// everywhere as it was.
+inline constexpr bool command_line_carries_any_name = !windows;
+
 // What separates the folders of a search list such as INCLUDE.
 inline constexpr char path_list_separator = windows ? ';' : ':';
 

@@ -11,8 +11,18 @@ namespace platform {
 
 enum class file_kind { missing, plain, folder, other };  // other: a device, a pipe
 
-// What stands under `name`, links followed.
+// What stands under `name`, links followed. On Windows a name that the
+// system takes for a device (NUL, CON, COM1, \\.\...) is `other`, without
+// opening it.
 file_kind kind_of_file(const char* name);
+
+// True when the last part of `name` is a name that Windows keeps for a
+// device: NUL, CON, AUX, PRN, COM1-COM9 or LPT1-LPT9 (also with a
+// superscript digit 1, 2 or 3), CONIN$ or CONOUT$, in any case, with any
+// extension or trailing blanks; or one that this system takes for a device.
+// Opening it opens the device, not a file of that name. Always false on
+// POSIX systems, where such names are plain file names.
+bool names_reserved_device(const char* name);
 
 inline bool file_exists(const char* name) { return kind_of_file(name) != file_kind::missing; }
 
@@ -30,8 +40,8 @@ std::FILE* open_for_writing(const char* name);
 // opening it would say.
 int check_writable(const char* name);
 
-// Sets standard output up so that the bytes written reach it unchanged (no
-// second line-end conversion by the C library).
+// Sets standard output and standard error up so that the bytes written
+// reach them unchanged (no second line-end conversion by the C library).
 void prepare_standard_output();
 
 // True when `name` leads to the very file, pipe or device that standard

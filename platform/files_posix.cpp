@@ -9,7 +9,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files_system.h"
+
 namespace platform {
+
+namespace files_system {
+
+std::FILE* open_file(const char* name, const char* mode) { return std::fopen(name, mode); }
+
+int remove_file(const char* name) { return std::remove(name) == 0 ? 0 : -1; }
+
+}  // namespace files_system
+
+file_kind kind_of_file(const char* name) {
+    struct stat status;
+    if (stat(name, &status) != 0) return file_kind::missing;
+    if (S_ISREG(status.st_mode)) return file_kind::plain;
+    if (S_ISDIR(status.st_mode)) return file_kind::folder;
+    return file_kind::other;
+}
+
+bool names_reserved_device(const char*) { return false; }
 
 void prepare_standard_output() {}
 

@@ -6,12 +6,25 @@
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
-#include <sys/stat.h>
 #include <windows.h>
+
+#include "files_system.h"
+#include "names_win32.h"
+
+// Every name reaches the system through its wide calls, converted from
+// UTF-8: the ANSI calls would turn a character outside the ANSI code page
+// into a look-alike, the name of another file.
 
 namespace platform {
 
 namespace {
+
+HANDLE open_for_identity(const std::wstring& name) {
+    // Opening for no access at all is enough to ask for the identity, and
+    // does not disturb a file that another program has open.
+    return CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
 
 // Gives 0, or -1 when the file's identity cannot be had.
 int handle_identity(HANDLE file, BY_HANDLE_FILE_INFORMATION& identity) {
@@ -19,10 +32,9 @@ int handle_identity(HANDLE file, BY_HANDLE_FILE_INFORMATION& identity) {
 }
 
 int file_identity(const char* name, BY_HANDLE_FILE_INFORMATION& identity) {
-    // Opening for no access at all is enough to ask for the identity, and
-    // does not disturb a file that another program has open.
-    HANDLE file = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    std::wstring wide;
+    if (wide_from_utf8(name, wide) != 0) return -1;
+    HANDLE file = open_for_identity(wide);
     if (file == INVALID_HANDLE_VALUE) return -1;
     int known = handle_identity(file, identity);
     CloseHandle(file);
@@ -34,9 +46,123 @@ bool same_identity(const BY_HANDLE_FILE_INFORMATION& first, const BY_HANDLE_FILE
            first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
+bool starts_with_device_prefix(std::wstring_view name) {
+    return name.size() >= 4 && (name[0] == L'\\' || name[0] == L'/') && (name[1] == L'\\' || name[1] == L'/') &&
+           name[2] == L'.' && (name[3] == L'\\' || name[3] == L'/');
+}
+
+// True when the system's full path of `name` lies in the device namespace
+// (\\.\NUL for "nul.asm"): the system's own word, which may know more
+// device names than the list below, and fewer.
+bool system_takes_for_device(const std::wstring& name) {
+    wchar_t buffer[MAX_PATH];
+    DWORD length = GetFullPathNameW(name.c_str(), MAX_PATH, buffer, nullptr);
+    // A device's path is short; a longer one is a file's.
+    return length > 0 && length < MAX_PATH && starts_with_device_prefix({buffer, length});
+}
+
+constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_letters(std::string_view text, std::string_view upper_case) {
+    if (text.size() != upper_case.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (upper(text[i]) != upper_case[i]) return false;
+    }
+    return true;
+}
+
+// True for the names that Windows keeps for devices, as they stand before
+// an extension: CON, PRN, AUX, NUL, COMn and LPTn with n 1-9 or a
+// superscript 1, 2 or 3 (in UTF-8), CONIN$ and CONOUT$.
+bool is_reserved_device_stem(std::string_view stem) {
+    for (std::string_view name : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+        if (same_letters(stem, name)) return true;
+    }
+    if (stem.size() < 4 || (!same_letters(stem.substr(0, 3), "COM") && !same_letters(stem.substr(0, 3), "LPT"))) {
+        return false;
+    }
+    std::string_view number = stem.substr(3);
+    if (number.size() == 1) return number[0] >= '1' && number[0] <= '9';
+    return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
+}
+
 }  // namespace
 
-void prepare_standard_output() { _setmode(_fileno(stdout), _O_BINARY); }
+namespace files_system {
+
+std::FILE* open_file(const char* name, const char* mode) {
+    std::wstring wide;
+    if (wide_from_utf8(name, wide) != 0) return nullptr;
+    std::wstring wide_mode;
+    for (const char* c = mode; *c != '\0'; ++c) wide_mode.push_back(static_cast<wchar_t>(*c));
+    return _wfopen(wide.c_str(), wide_mode.c_str());
+}
+
+int remove_file(const char* name) {
+    std::wstring wide;
+    if (wide_from_utf8(name, wide) != 0) return -1;
+    if (DeleteFileW(wide.c_str()) != 0) return 0;
+    DWORD error = GetLastError();
+    // Windows keeps a read-only file from being deleted, where a POSIX system
+    // deletes it from a folder that may be written: the attribute is cleared
+    // first, and set again if the file still cannot be deleted.
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+        SetFileAttributesW(wide.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY}) != 0) {
+        if (DeleteFileW(wide.c_str()) != 0) return 0;
+        error = GetLastError();
+        SetFileAttributesW(wide.c_str(), attributes);
+    }
+    errno = errno_of(error);
+    return -1;
+}
+
+}  // namespace files_system
+
+file_kind kind_of_file(const char* name) {
+    std::wstring wide;
+    if (wide_from_utf8(name, wide) != 0) return file_kind::missing;
+    // A device is never opened to look at it: opening a serial port or a
+    // printer may wait, or change it.
+    if (names_reserved_device(name) || system_takes_for_device(wide)) return file_kind::other;
+    HANDLE file = open_for_identity(wide);
+    if (file == INVALID_HANDLE_VALUE) {
+        // Found, but not to be opened: its attributes still tell.
+        DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return file_kind::missing;
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? file_kind::folder : file_kind::plain;
+    }
+    file_kind kind = file_kind::other;  // a pipe, a console
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileType(file) == FILE_TYPE_DISK && handle_identity(file, information) == 0) {
+        kind = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? file_kind::folder : file_kind::plain;
+    }
+    CloseHandle(file);
+    return kind;
+}
+
+bool names_reserved_device(const char* name) {
+    std::string_view part = name;
+    std::size_t separator = part.find_last_of("\\/");
+    if (separator != std::string_view::npos) part.remove_prefix(separator + 1);
+    if (part.size() >= 2 && part[1] == ':' && upper(part[0]) >= 'A' && upper(part[0]) <= 'Z') part.remove_prefix(2);
+    // The stem ends at the first '.' or ':', without the blanks before it.
+    std::string_view stem = part.substr(0, part.find_first_of(".:"));
+    while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+    if (is_reserved_device_stem(stem)) return true;
+    // A name written in the device namespace (\\.\pipe\...) names its device
+    // on purpose; another that the system takes for a device does not.
+    std::wstring wide;
+    return wide_from_utf8(name, wide) == 0 && !starts_with_device_prefix(wide) && system_takes_for_device(wide);
+}
+
+void prepare_standard_output() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    // The assembler's messages pass through standard error as bytes; the
+    // programs' own lines there get their CR LF from console.cpp.
+    _setmode(_fileno(stderr), _O_BINARY);
+}
 
 bool is_standard_output(const char* name) {
     BY_HANDLE_FILE_INFORMATION output;
@@ -74,9 +200,12 @@ int check_writable(const char* name) {
 }
 
 int rename_file(const char* old_name, const char* new_name) {
+    std::wstring old_wide;
+    std::wstring new_wide;
+    if (wide_from_utf8(old_name, old_wide) != 0 || wide_from_utf8(new_name, new_wide) != 0) return -1;
     // The C library's rename does not replace a file.
-    if (MoveFileExA(old_name, new_name, MOVEFILE_REPLACE_EXISTING) != 0) return 0;
-    errno = EACCES;
+    if (MoveFileExW(old_wide.c_str(), new_wide.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) return 0;
+    set_errno_from_last_error();
     return -1;
 }
 
@@ -87,21 +216,35 @@ std::FILE* create_temporary_beside(const char* name, std::string_view stem, std:
     temporary = name;
     temporary += stem;
     temporary += number;
-    int descriptor = _open(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (descriptor < 0) return nullptr;
-    std::FILE* file = _fdopen(descriptor, "wb");
-    if (file == nullptr) {
-        _close(descriptor);
-        DeleteFileA(temporary.c_str());
+    std::wstring wide;
+    if (wide_from_utf8(temporary, wide) != 0) return nullptr;
+    // Others may delete it while it is open: a stop signal's handler removes
+    // it so, before the program ends.
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        set_errno_from_last_error();
+        return nullptr;
+    }
+    int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+    std::FILE* stream = descriptor >= 0 ? _fdopen(descriptor, "wb") : nullptr;
+    if (stream == nullptr) {
+        if (descriptor >= 0) {
+            _close(descriptor);
+        } else {
+            CloseHandle(file);
+        }
+        DeleteFileW(wide.c_str());
         errno = EMFILE;
     }
-    return file;
+    return stream;
 }
 
 std::string own_program_path(const char* argument_zero) {
-    char buffer[MAX_PATH * 4];
-    DWORD length = GetModuleFileNameA(nullptr, buffer, static_cast<DWORD>(sizeof buffer));
-    if (length != 0 && length < sizeof buffer) return std::string(buffer, length);
+    // The longest path that the wide calls take.
+    std::wstring buffer(32768, L'\0');
+    DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length != 0 && length < buffer.size()) return utf8_from_wide({buffer.data(), length});
     return argument_zero != nullptr ? argument_zero : "";
 }
 

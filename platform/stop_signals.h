@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The signals that stop a run: the interrupt, quit, terminate and hang-up
-// signals, and on Windows Ctrl-C and Ctrl-Break. Once they are caught they no
-// longer end the program at once: each is recorded as the stop signal, which
-// the steps look at, so that the run can clean up and then end by it.
+// signals, and on Windows Ctrl-C, Ctrl-Break and the console's closing (or
+// the user's logging off, the system's shutting down), which count as
+// SIGINT, SIGBREAK and SIGTERM. Once they are caught they no longer end the
+// program at once: each is recorded as the stop signal, which the steps look
+// at, so that the run can clean up and then end by it.
 #pragma once
 
 namespace platform {

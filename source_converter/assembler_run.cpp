@@ -32,7 +32,9 @@ constexpr bool fits_a_word(char c) {
     return c == '_' || c == '.' || c == '-' || c == '/' || c == '+' || c == ',' || c == '=' || c == '@';
 }
 
-// What goes to standard output and standard error from the assembler.
+// What goes to standard output and standard error from the assembler: its
+// bytes as they came, line ends and all (both streams take bytes unchanged,
+// as platform::prepare_standard_output set them up).
 void write_through(void*, bool to_standard_error, std::string_view bytes) {
     std::FILE* stream = to_standard_error ? stderr : stdout;
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
@@ -101,6 +103,13 @@ int remove_old(const char* source_name, const char* name) {
     return -1;
 }
 
+bool is_ascii(std::string_view name) {
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
 bool fits_the_command(std::string_view name) {
     for (char c : name) {
         if (!fits_a_word(c)) return false;
@@ -110,45 +119,10 @@ bool fits_the_command(std::string_view name) {
     return !name.empty() && name[0] != '-';
 }
 
-}  // namespace
-
-bool may_assemble_into(const char* output_name, command_line line) {
-    if (!fits_the_command(output_name)) {
-        platform::console_write(cannot_open_output_message, {output_name});
-        platform::error_write(unsafe_output_name_message, {output_name});
-        return false;
-    }
-    std::string object_name;
-    if (replace_extension(output_name, object_extension, object_name) == 0 &&
-        names_a_source(object_name.c_str(), line)) {
-        platform::console_write(cannot_open_output_message, {output_name});
-        platform::error_write(object_is_source_message, {object_name});
-        return false;
-    }
-    return true;
-}
-
-outcome assemble_source(const char* source_name, command_line line, const line_map& map) {
-    const converter_settings_record& settings = converter_settings;
-    std::string object_name;
-    std::string target_name;
-    if (replace_extension(settings.output_name.view(), object_extension, object_name) != 0 ||
-        replace_extension(source_name, object_extension, target_name) != 0) {
-        return failure(source_name, "the object file's name is too long");
-    }
-    const char* object = object_name.c_str();
-    const char* target = target_name.c_str();
-    // The object file already has its final name (game.asm with -ogame.mas).
-    bool object_is_target = names_one_file(target, object);
-    // A file named as a source is never deleted or replaced (a source whose
-    // own name ends in ".obj", or "a.asm a.obj" on one command line).
-    bool target_is_source = !object_is_target && names_a_source(target, line);
-
-    // Nothing from before may be taken for this run's object: neither under
-    // the name that the assembler writes nor under the final one.
-    if (remove_old(source_name, object) != 0) return outcome::failed;
-    if (!object_is_target && !target_is_source && remove_old(source_name, target) != 0) return outcome::failed;
-
+// Runs the assembler, then gives its object `object` the name `target`, or
+// deletes what it left.
+outcome settle_object(const char* source_name, const line_map& map, const char* object, const char* target,
+                      bool object_is_target, bool target_is_source) {
     outcome assembled = run_assembler_command(source_name, map);
     if (assembled == outcome::done && !platform::file_exists(object)) {
         assembled = failure(source_name, "it left no object file '%s'", {object});
@@ -167,6 +141,61 @@ outcome assemble_source(const char* source_name, command_line line, const line_m
         return failure(source_name, "'%s' could not be renamed to '%s': %s", {object, target, platform::reason_text(errno)});
     }
     return outcome::done;
+}
+
+}  // namespace
+
+bool may_assemble_into(const char* output_name, command_line line) {
+    if (!fits_the_command(output_name)) {
+        platform::console_write(cannot_open_output_message, {output_name});
+        platform::error_write(unsafe_output_name_message, {output_name});
+        return false;
+    }
+    if (!platform::command_line_carries_any_name && !is_ascii(output_name)) {
+        platform::console_write(cannot_open_output_message, {output_name});
+        platform::error_write(ascii_output_name_message, {output_name});
+        return false;
+    }
+    std::string object_name;
+    if (object_file_name(output_name, object_name) == 0 && names_a_source(object_name.c_str(), line)) {
+        platform::console_write(cannot_open_output_message, {output_name});
+        platform::error_write(object_is_source_message, {object_name});
+        return false;
+    }
+    return true;
+}
+
+int object_file_name(std::string_view converted_name, std::string& object_name) {
+    return replace_extension(converted_name, object_extension, object_name);
+}
+
+outcome assemble_source(const char* source_name, command_line line, const line_map& map, converted_file_lock& lock) {
+    const converter_settings_record& settings = converter_settings;
+    std::string object_name;
+    std::string target_name;
+    if (object_file_name(settings.output_name.view(), object_name) != 0 ||
+        replace_extension(source_name, object_extension, target_name) != 0) {
+        return failure(source_name, "the object file's name is too long");
+    }
+    const char* object = object_name.c_str();
+    const char* target = target_name.c_str();
+    // The object file already has its final name (game.asm with -ogame.mas).
+    bool object_is_target = names_one_file(target, object);
+    // A file named as a source is never deleted or replaced (a source whose
+    // own name ends in ".obj", or "a.asm a.obj" on one command line).
+    bool target_is_source = !object_is_target && names_a_source(target, line);
+
+    // Nothing from before may be taken for this run's object: neither under
+    // the name that the assembler writes nor under the final one.
+    if (remove_old(source_name, object) != 0) return outcome::failed;
+    if (!object_is_target && !target_is_source && remove_old(source_name, target) != 0) return outcome::failed;
+
+    // From here until the object has its final name or is gone, a run that
+    // is ended outright leaves it for the next run to remove.
+    lock.object_pending(true);
+    outcome assembled = settle_object(source_name, map, object, target, object_is_target, target_is_source);
+    lock.object_pending(false);
+    return assembled;
 }
 
 outcome refuse_assembly(const char* source_name, command_line line) {

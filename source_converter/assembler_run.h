@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "command_line.h"
+#include "converted_file_lock.h"
 #include "line_map.h"
 #include "outcome.h"
 
@@ -19,8 +21,9 @@ inline constexpr std::size_t max_command_length = 123;
 // interpreter would take apart (blanks, ';', '&', '|', '<', '>', quotes,
 // '$', '`', parentheses, wildcards and the like), which could change what
 // the command does, or when the object file that the assembler writes
-// would be one of the sources of `line`. Checked before anything is
-// converted.
+// would be one of the sources of `line`, or when the name holds characters
+// that the assembler would not get as they are (on Windows, outside ASCII).
+// Checked before anything is converted.
 bool may_assemble_into(const char* output_name, command_line line);
 
 // Runs "assembler_name output_name;" through the command interpreter, then
@@ -33,8 +36,14 @@ bool may_assemble_into(const char* output_name, command_line line);
 // through, its mentions of the converted file's lines turned into the
 // source's by `map`. Gives done when the object has the source's name;
 // failed, having said why on standard error; stopped when a stop signal
-// came or an interrupt or quit signal ended the command interpreter.
-outcome assemble_source(const char* source_name, command_line line, const line_map& map);
+// came or an interrupt or quit signal ended the command interpreter. `lock`
+// is the converted file's, which hears while the object is pending.
+outcome assemble_source(const char* source_name, command_line line, const line_map& map, converted_file_lock& lock);
+
+// The name of the object file that the assembler writes for the converted
+// file `converted_name`: that name with ".obj". Gives 0, or -1 when it
+// would be too long.
+int object_file_name(std::string_view converted_name, std::string& object_name);
 
 // For a source that is not to be assembled: no file from before stands
 // under its object name any longer (one named as a source of `line` is

@@ -26,7 +26,9 @@ struct command_result {
 };
 
 // Flushes standard output, then hands `command` to the system's command
-// interpreter (/bin/sh, or COMSPEC) and waits until it has ended, handing
-// what it prints on its standard output and standard error to `relay`. A
-// stop signal that comes meanwhile is passed on to the interpreter.
+// interpreter (/bin/sh, or COMSPEC) as it stands and waits until it has
+// ended, handing what it prints on its standard output and standard error
+// to `relay`. A stop signal that comes meanwhile is passed on to the
+// interpreter; on Windows it ends the interpreter and everything that it
+// started, and so does the end of the command or of this program.
 command_result run_command(const char* command, output_relay relay);

@@ -3,15 +3,58 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <windows.h>
 
+#include "names_win32.h"
+#include "stop_signals.h"
+
+namespace {
+
+// What a console program ended by Ctrl-C ends with.
+constexpr UINT stopped_exit_code = 0xC000013A;
+
+// A job object that ends every process in it once its last handle is
+// closed: when the command has ended, or with this program, however that
+// ends. nullptr where the system gives none (a job that forbids jobs within
+// it, on an older Windows); the command then runs without.
+HANDLE create_command_job() {
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (job == nullptr) return nullptr;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits) == 0) {
+        CloseHandle(job);
+        return nullptr;
+    }
+    return job;
+}
+
+// The command line of the command interpreter: COMSPEC, as the C library's
+// system() finds it, or cmd.exe. With /s, cmd.exe drops only the first and
+// the last quote of what follows /c, so that the command between them
+// reaches it as it was written, with its own quotes, parentheses and all
+// (without /s it also drops a command's own first and last quote).
+int interpreter_line(const char* command, std::wstring& line) {
+    std::wstring wide_command;
+    if (platform::wide_from_utf8(command, wide_command) != 0) return -1;
+    wchar_t interpreter[MAX_PATH];
+    DWORD length = GetEnvironmentVariableW(L"COMSPEC", interpreter, MAX_PATH);
+    line = L"\"";
+    line += length > 0 && length < MAX_PATH ? interpreter : L"cmd.exe";
+    line += L"\" /s /c \"";
+    line += wide_command;
+    line += L"\"";
+    return 0;
+}
+
+}  // namespace
+
 command_result run_command(const char* command, output_relay relay) {
     std::fflush(nullptr);
-    // cmd.exe, as the C library's system() would find it, with the
-    // command's output through two pipes of our own.
+    std::wstring line;
+    if (interpreter_line(command, line) != 0) return {command_end::not_started, 0};
+    // The command's output through two pipes of our own.
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE out_read = nullptr, out_write = nullptr, err_read = nullptr, err_write = nullptr;
     if (!CreatePipe(&out_read, &out_write, &inherit, 0) || !CreatePipe(&err_read, &err_write, &inherit, 0)) {
@@ -20,31 +63,52 @@ command_result run_command(const char* command, output_relay relay) {
     }
     SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(err_read, HANDLE_FLAG_INHERIT, 0);
-    const char* interpreter = std::getenv("COMSPEC");
-    std::string line = interpreter != nullptr ? interpreter : "cmd.exe";
-    line += " /c ";
-    line += command;
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = out_write;
     startup.hStdError = err_write;
     PROCESS_INFORMATION process{};
-    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    // Started suspended, so that it is in the job before it can start a
+    // program of its own.
+    BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
+                                  &startup, &process);
+    int start_reason = started ? 0 : platform::errno_of(GetLastError());
     CloseHandle(out_write);
     CloseHandle(err_write);
     if (!started) {
         CloseHandle(out_read);
         CloseHandle(err_read);
-        errno = ENOENT;
+        errno = start_reason;
         return {command_end::not_started, 0};
     }
+    HANDLE job = create_command_job();
+    if (job != nullptr && AssignProcessToJobObject(job, process.hProcess) == 0) {
+        CloseHandle(job);
+        job = nullptr;
+    }
+    ResumeThread(process.hThread);
     CloseHandle(process.hThread);
+
+    // A stop ends the command and everything that it started at once, as a
+    // POSIX system's signal to the process group does; the console's
+    // Ctrl-C alone would leave cmd.exe asking whether to end a batch file.
+    bool ended_by_stop = false;
+    auto end_on_stop = [&] {
+        if (ended_by_stop || platform::stop_signal() == 0) return;
+        ended_by_stop = true;
+        if (job != nullptr) {
+            TerminateJobObject(job, stopped_exit_code);
+        } else {
+            TerminateProcess(process.hProcess, stopped_exit_code);
+        }
+    };
     HANDLE pipes[2] = {out_read, err_read};
     bool open[2] = {true, true};
     char buffer[4096];
     for (;;) {
+        end_on_stop();
         bool got = false;
         for (int i = 0; i < 2; ++i) {
             DWORD available = 0;
@@ -79,6 +143,9 @@ command_result run_command(const char* command, output_relay relay) {
     DWORD code = 1;
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hProcess);
+    // Whatever the command left running ends here: nothing that it started
+    // may write an object file after this run has named its own.
+    if (job != nullptr) CloseHandle(job);
     CloseHandle(out_read);
     CloseHandle(err_read);
     return {command_end::exited, static_cast<int>(code)};

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "converted_file_lock.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
 #include "console.h"
 #include "converted_file_lock_system.h"
+#include "files.h"
 #include "messages.h"
 #include "stop_signals.h"
 
@@ -64,7 +66,7 @@ void name_for_children(std::string_view key) {
 
 }  // namespace
 
-outcome converted_file_lock::take(const char* output_name) {
+outcome converted_file_lock::take(const char* output_name, const char* object_name) {
     std::string full_name = lock_system::full_name_of(output_name);
     const char* name = full_name.c_str();
     std::string key = key_of(lock_system::identity_of(full_name));
@@ -90,10 +92,28 @@ outcome converted_file_lock::take(const char* output_name) {
         if (tries == 50) platform::error_write(waiting_message, {name});
     }
     handle_ = handle;
+    key_ = key;
     name_for_children(key);
+    // What a run ended outright left: its own object, which no run since has
+    // touched, since each would have taken this lock and found the record.
+    if (object_name != nullptr && lock_system::object_pending_from_before(key)) {
+        if (platform::delete_file(object_name) == 0) {
+            lock_system::record_object_pending(key, false);
+        } else {
+            platform::error_write(leftover_not_deleted_message, {object_name, platform::reason_text(errno)});
+        }
+    }
     return outcome::done;
 }
 
+void converted_file_lock::object_pending(bool pending) {
+    if (handle_ == -1 || pending == object_pending_) return;
+    lock_system::record_object_pending(key_, pending);
+    object_pending_ = pending;
+}
+
 converted_file_lock::~converted_file_lock() {
-    if (handle_ != -1) lock_system::close_lock(handle_);
+    if (handle_ == -1) return;
+    object_pending(false);
+    lock_system::close_lock(handle_);
 }

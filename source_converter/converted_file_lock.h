@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "outcome.h"
 
@@ -24,9 +25,19 @@ public:
     // when it holds the lock, and also when no lock can be had (the run then
     // goes on without, having said so); failed, having said why, when a run
     // that started this one holds it; stopped when a stop signal came while
-    // it waited.
-    outcome take(const char* name);
+    // it waited. Holding the lock, it deletes `object_name` (the converted
+    // file's object name, or nullptr for none) when a run before it was
+    // ended outright while its object was pending there.
+    outcome take(const char* name, const char* object_name);
+
+    // Says that the assembler's object may stand under the converted file's
+    // object name (`pending` true: from just before the assembler runs),
+    // and then that it has its final name or is gone. Where the system keeps
+    // such a record (Windows), it outlives a run that is ended outright.
+    void object_pending(bool pending);
 
 private:
     std::intptr_t handle_ = -1;  // the system's lock, -1 while none is held
+    std::string key_;            // the converted file's key
+    bool object_pending_ = false;
 };

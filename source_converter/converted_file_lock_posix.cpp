@@ -85,4 +85,8 @@ std::string identity_of(const std::string& full_name) { return full_name; }
 
 void set_environment(const char* name, const char* value) { setenv(name, value, 1); }
 
+void record_object_pending(std::string_view, bool) {}
+
+bool object_pending_from_before(std::string_view) { return false; }
+
 }  // namespace lock_system

@@ -31,4 +31,18 @@ void close_lock(std::intptr_t handle);
 
 void set_environment(const char* name, const char* value);
 
+// A run that the system ends outright (a task ended, a console closed
+// before the run has cleaned up) may leave what its assembler wrote under
+// the converted file's object name. On Windows, where that is common, the
+// run keeps a record beside the lock of `key` while its assembler runs and
+// its object has neither its final name nor is gone, so that the next run
+// that takes the lock can remove the object. POSIX systems keep no record.
+
+// Makes the record (`pending` true) or deletes it.
+void record_object_pending(std::string_view key, bool pending);
+
+// True when the record is there: a run that held the lock of `key` was
+// ended while its object was pending.
+bool object_pending_from_before(std::string_view key);
+
 }  // namespace lock_system

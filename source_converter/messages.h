@@ -87,6 +87,12 @@ inline constexpr std::string_view nothing_kept_message =
 inline constexpr std::string_view x86_refused_message =
     "vokasm: %s: %s at line %s is an x86 instruction, which would put x86 bytes into the 6502 program; the source "
     "is not assembled, and the run fails\n";
+inline constexpr std::string_view device_source_message =
+    "vokasm: '%s' is a name that Windows keeps for a device (NUL, CON, AUX, PRN, COM1-COM9, LPT1-LPT9, with any "
+    "extension), which opens the device and not a file; give the source another name\n";
+inline constexpr std::string_view ascii_output_name_message =
+    "vokasm: '%s' holds characters outside ASCII, which the assembler would get as look-alikes (Windows hands a "
+    "program its command line in the ANSI code page); give -o an ASCII name to assemble it\n";
 inline constexpr std::string_view object_is_source_message =
     "vokasm: '%s' is named as a source, and the assembler would write its object file over it\n";
 
@@ -159,6 +165,8 @@ inline constexpr std::string_view waiting_message = "vokasm: waiting for another
 inline constexpr std::string_view no_lock_folder_message =
     "vokasm: no folder of the user's own for the lock of '%s' (%s); runs that use it do not take turns\n";
 inline constexpr std::string_view no_lock_file_message = "vokasm: %s: %s; runs that use '%s' do not take turns\n";
+inline constexpr std::string_view leftover_not_deleted_message =
+    "vokasm: '%s', which a run that was ended outright left, could not be deleted: %s\n";
 
 // Options that are refused.
 inline constexpr std::string_view unknown_option_message = "vokasm: %s: no such option (%s)\n";

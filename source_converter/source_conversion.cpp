@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "assembler_run.h"
 #include "console.h"
@@ -37,7 +38,12 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     // From the converted file's opening until the object file has its name,
     // no other run may use the converted file or the object file.
     converted_file_lock lock;
-    outcome locked = lock.take(output_name);
+    // The lock removes an object that a run ended outright left under the
+    // converted file's object name, but never a source of this run.
+    std::string object_name;
+    bool may_remove_object = object_file_name(settings.output_name.view(), object_name) == 0 &&
+                             !names_a_source(object_name.c_str(), line);
+    outcome locked = lock.take(output_name, may_remove_object ? object_name.c_str() : nullptr);
     if (locked != outcome::done) {
         close_source(source);
         if (locked == outcome::failed) platform::console_write(cannot_open_output_message, {output_name});
@@ -97,13 +103,20 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
                                                     platform::number_text(notes.x86_line).view()});
         result.assembly = settings.run_assembler ? refuse_assembly(source_name, line) : outcome::failed;
     } else if (settings.run_assembler) {
-        result.assembly = assemble_source(source_name, line, map);
+        result.assembly = assemble_source(source_name, line, map, lock);
     }
     if (!settings.keep_output) delete_output();
     return result;
 }
 
 source_outcome convert_source(const char* source_name, command_line line) {
+    // On Windows such a name opens the device (NUL reads as an empty file),
+    // not a file: no source can have it.
+    if (platform::names_reserved_device(source_name)) {
+        platform::console_write(cannot_open_source_message, {source_name});
+        platform::error_write(device_source_message, {source_name});
+        return {outcome::failed};
+    }
     errno = 0;
     std::FILE* source = platform::open_for_reading(source_name);
     if (source == nullptr) {
