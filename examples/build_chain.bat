@@ -24,6 +24,7 @@ if "%LINKER%"=="" set LINKER=jwlink
 set image=%~1
 set sources=
 set objects=
+set input=
 set count=0
 if "%image%"=="" (
     set image=countdown.vok
@@ -55,6 +56,7 @@ set missing=
 for %%s in (%sources% dbw.inc) do call :fetch %%s
 if defined missing exit /b 1
 for %%i in ("%image%") do set base=%%~ni
+set linked=%base%.com
 if %count% GTR 1 goto several
 
 rem One source: convert it, and let JWasm write the COM layout straight
@@ -81,14 +83,19 @@ if errorlevel 1 (
     echo build_chain.bat: converting or assembling%sources% failed 1>&2
     exit /b 1
 )
-%LINKER% option quiet disable 1014 format dos com %objects% name %base%.com
+rem JWlink's raw image starts at x86 offset 0, 100h bytes before the COM
+rem file, which com2vok --input=raw skips. (Its "format dos com" writes a
+rem wrong byte for HIGH of a label; the raw image refuses it.)
+%LINKER% option quiet disable 1014 format raw bin %objects% name %base%.bin
 if errorlevel 1 (
     echo build_chain.bat: linking failed 1>&2
     exit /b 1
 )
+set input=--input=raw
+set linked=%base%.bin
 
 :image
-com2vok --rom=%base%.rom --hex=%base%.hex %image% %base%.com
+com2vok %input% --rom=%base%.rom --hex=%base%.hex %image% %linked%
 if errorlevel 1 (
     echo build_chain.bat: com2vok failed 1>&2
     exit /b 1

@@ -84,16 +84,16 @@ INCLUDE=$include${INCLUDE:+:$INCLUDE} \
     fail "converting or assembling $* failed"
 
 # 2. Link the objects, in the order given, into a memory image from x86
-#    offset 0; the COM file is that image from offset 100h on.
+#    offset 0, whose bytes from offset 100h on are the COM file. (JWlink's
+#    "format dos com" writes a wrong byte for HIGH of a label; the raw image
+#    refuses it.) Warning 1014, "stack segment not found", means nothing for
+#    a 6502 program.
 objects=
 for source in "$@"; do objects="$objects file ${source%.*}.obj"; done
-#    (This build of JWlink writes "format dos com" with 100h bytes too many in
-#    front; the raw image has a documented layout.) Warning 1014, "stack
-#    segment not found", means nothing for a 6502 program.
 "$LINKER" option quiet disable 1014 format raw bin $objects name "${image%.*}.bin" ||
     fail "linking failed"
-tail -c +257 "${image%.*}.bin" >"${image%.*}.com" || fail "cannot write ${image%.*}.com"
 
-# 3. The image file.
-"$com2vok" --rom="${image%.*}.rom" --hex="${image%.*}.hex" "$image" "${image%.*}.com" || fail "com2vok failed"
+# 3. The image file, and the ROM beside it.
+"$com2vok" --input=raw --rom="${image%.*}.rom" --hex="${image%.*}.hex" "$image" "${image%.*}.bin" ||
+    fail "com2vok failed"
 echo "Built $WORK/$image."

@@ -51,8 +51,12 @@ constexpr std::string_view vectors_differ_message =
     "vectors from COM offsets 0-5 (x86 offset 100h), where it is %sh; write them there, as the examples do "
     "(org 100h, then dw for NMI, RESET, IRQ and the header word); nothing was written\n";
 constexpr std::string_view unknown_option_message =
-    "com2vok: %s: there is no such option (--rom=FILE, --hex=FILE, --rom-size=8, 16 or 32); an image file of "
-    "that name is given as ./%s\n";
+    "com2vok: %s: there is no such option (--rom=FILE, --hex=FILE, --rom-size=8, 16 or 32, --input=com or raw); "
+    "an image file of that name is given as ./%s\n";
+constexpr std::string_view wrong_input_message = "com2vok: %s: the input is com (the default) or raw\n";
+constexpr std::string_view not_raw_message =
+    "com2vok: '%s' is no raw image from x86 offset 0 (JWlink's format raw bin): its first 100h bytes %s; "
+    "nothing was written\n";
 constexpr std::string_view no_file_name_message = "com2vok: %s: the option needs a file name\n";
 constexpr std::string_view wrong_rom_size_message = "com2vok: %s: a ROM is 8, 16 or 32 (KB)\n";
 constexpr std::string_view rom_size_alone_message =
@@ -81,10 +85,14 @@ constexpr std::string_view help_text =
     "                  offset 0000h, every one written, an end record, CR LF\n"
     "  --rom-size=N    8, 16 or 32 (the default): the ROM is the top N KB, from\n"
     "                  E000h, C000h or 8000h to FFFFh, for a smaller part\n"
+    "  --input=raw     COM-FILE is the linker's raw image from x86 offset 0\n"
+    "                  (JWlink's format raw bin), whose bytes from 100h on are\n"
+    "                  the COM file; its first 100h bytes must be zero\n"
     "  --help          this text\n"
     "  --version       the program's name and version\n"
     "\n"
     "  com2vok --rom=game.rom --hex=game.hex game.vok game.com\n"
+    "  com2vok --input=raw --rom=game.rom game.vok game.bin\n"
     "\n"
     "The chain: vokasm -e converts and assembles each source, the linker makes\n"
     "the COM file, com2vok makes the image. See the manual page: man com2vok.\n";
@@ -101,18 +109,20 @@ struct com2vok_settings {
     std::array<const char*, output_role_count> names{};  // nullptr: not written
     std::size_t rom_size = program_image_size;
     const char* rom_size_option = nullptr;  // the --rom-size= argument, if one was given
+    bool raw_input = false;                  // the input starts at x86 offset 0, 100h before the COM file
 };
 
 // The options, by the text in front of their value.
-enum class option_kind { rom, hex, rom_size };
+enum class option_kind { rom, hex, rom_size, input };
 struct option_row {
     std::string_view prefix;
     option_kind kind;
 };
-constexpr std::array<option_row, 3> option_rows = {{
+constexpr std::array<option_row, 4> option_rows = {{
     {"--rom=", option_kind::rom},
     {"--hex=", option_kind::hex},
     {"--rom-size=", option_kind::rom_size},
+    {"--input=", option_kind::input},
 }};
 
 // Before the two names, an argument that begins with "--" and holds "=" is
@@ -138,6 +148,14 @@ int read_option(const char* argument, com2vok_settings& settings) {
             }
             platform::error_write(wrong_rom_size_message, {text});
             return -1;
+        }
+        if (row.kind == option_kind::input) {
+            if (value != "com" && value != "raw") {
+                platform::error_write(wrong_input_message, {text});
+                return -1;
+            }
+            settings.raw_input = value == "raw";
+            return 0;
         }
         if (value.empty()) {
             platform::error_write(no_file_name_message, {text});
@@ -225,6 +243,21 @@ int check_findings(std::string_view com_name, const com_findings& findings) {
                            platform::number_text(vectors_com_offset + offset, 4).view(),
                            platform::number_text(vector_word(findings.head.data(), vector), 4).view()});
     return -1;
+}
+
+constexpr std::string_view raw_head_unreadable = "could not be read";
+
+// Reads the 100h bytes in front of the COM file in a raw image. Gives an
+// empty text when they are there and all zero, else what is wrong with them.
+std::string_view skip_raw_head(std::FILE* input) {
+    std::array<std::uint8_t, 0x100> head;
+    std::size_t count = std::fread(head.data(), 1, head.size(), input);
+    if (std::ferror(input) != 0) return raw_head_unreadable;
+    if (count < head.size()) return "are not all there";
+    for (std::uint8_t byte : head) {
+        if (byte != 0) return "are not all zero";
+    }
+    return {};
 }
 
 // Says why `name` could not be used, with the system's reason.
@@ -330,9 +363,25 @@ int run(int argument_count, const char* const* arguments) {
         return 1;
     }
 
+    errno = 0;
+    if (settings.raw_input) {
+        // The linker's raw image holds the 100h bytes of the x86 segment in
+        // front of the COM file, which a 6502 program leaves empty.
+        std::string_view fault = skip_raw_head(com);
+        if (!fault.empty()) {
+            int reason = errno;
+            abandon_outputs(outputs);
+            std::fclose(com);
+            if (reason != 0 && fault == raw_head_unreadable) {
+                platform::error_write(unreadable_com_message, {com_name, platform::reason_text(reason)});
+            } else {
+                platform::error_write(not_raw_message, {com_name, fault});
+            }
+            return 1;
+        }
+    }
     com_findings findings;
     rom_outputs rom{outputs[rom_output_role].file, outputs[hex_output_role].file, settings.rom_size};
-    errno = 0;
     int read = write_image(com, outputs[image_output_role].file, findings, rom);
     int read_reason = errno;
     std::fclose(com);

@@ -148,6 +148,7 @@ struct completed_row {
     std::string errors;            // the notes on standard error
     names files;                   // the folder's entries afterwards
     std::vector<written_file> written;  // the files written, in the folder
+    std::size_t com_at = 0;             // where the COM file begins in game.com (100h in a raw image)
 };
 
 // The top `size` bytes of the program image as the image file holds them.
@@ -276,6 +277,16 @@ TEST_F(Com2vokCli, CompletedRuns) {
                    "in front, or a COM file from JWlink's \"format dos com\", looks like this\n",
          .files = {"game.com", "game.vok"},
          .written = {{"game.vok", form::image}}},
+        {.what = "a raw image read as one, with its ROM",
+         .arguments = {"--input=raw", "--rom=game.rom", "game.vok", "game.com"},
+         .com = raw_image(),
+         .files = {"game.com", "game.rom", "game.vok"},
+         .written = {{"game.vok", form::image}, {"game.rom", form::rom}},
+         .com_at = 0x100},
+        {.what = "a COM file read as one, the default",
+         .arguments = {"--input=raw", "--input=com", "game.vok", "game.com"},
+         .files = {"game.com", "game.vok"},
+         .written = {{"game.vok", form::image}}},
         {.what = "zero bytes past FFFFh",
          .arguments = {"game.vok", "game.com"},
          .com = whole_com("") + std::string(0x123, '\0'),
@@ -313,7 +324,7 @@ TEST_F(Com2vokCli, CompletedRuns) {
         EXPECT_EQ(read_file(work_ / "game.com"), row.com);
         for (const written_file& file : row.written) {
             SCOPED_TRACE(file.name);
-            std::string image = expected_image(row.com);
+            std::string image = expected_image(row.com.substr(row.com_at));
             std::string bytes = read_file(work_ / file.name);
             if (file.kind == form::image) {
                 EXPECT_TRUE(bytes == image);
@@ -423,7 +434,7 @@ TEST_F(Com2vokCli, Refusals) {
          .before = earlier,
          .output = usage,
          .errors = "com2vok: --room=game.rom: there is no such option (--rom=FILE, --hex=FILE, --rom-size=8, 16 or "
-                   "32); an image file of that name is given as ./--room=game.rom\n"},
+                   "32, --input=com or raw); an image file of that name is given as ./--room=game.rom\n"},
         {.what = "an option without its file name",
          .arguments = {"--hex=", "game.vok", "game.com"},
          .output = usage,
@@ -432,6 +443,22 @@ TEST_F(Com2vokCli, Refusals) {
          .arguments = {"--rom=game.rom", "--rom-size=12", "game.vok", "game.com"},
          .output = usage,
          .errors = "com2vok: --rom-size=12: a ROM is 8, 16 or 32 (KB)\n"},
+        {.what = "an input that is neither com nor raw",
+         .arguments = {"--input=bin", "game.vok", "game.com"},
+         .before = earlier,
+         .output = usage,
+         .errors = "com2vok: --input=bin: the input is com (the default) or raw\n"},
+        {.what = "a COM file read as a raw image",
+         .arguments = {"--input=raw", "--rom=game.rom", "game.vok", "game.com"},
+         .before = earlier,
+         .errors = "com2vok: 'game.com' is no raw image from x86 offset 0 (JWlink's format raw bin): its first 100h "
+                   "bytes are not all zero; nothing was written\n"},
+        {.what = "a raw image shorter than its 100h bytes in front",
+         .arguments = {"--input=raw", "game.vok", "game.com"},
+         .before = earlier,
+         .errors = "com2vok: 'game.com' is no raw image from x86 offset 0 (JWlink's format raw bin): its first 100h "
+                   "bytes are not all there; nothing was written\n",
+         .com = std::string(0xFF, '\0')},
         {.what = "a ROM size in bytes",
          .arguments = {"--rom=game.rom", "--rom-size=32768", "game.vok", "game.com"},
          .output = usage,

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The program's command-line arguments as the programs take them: UTF-8
-// texts, on every system.
+// What the program was started with, as the programs take it: its
+// command-line arguments and its environment, UTF-8 texts on every system.
 #pragma once
+
+#include <string>
 
 namespace platform {
 
@@ -15,5 +17,9 @@ struct argument_list {
 // since main's are in the ANSI code page, which turns every character outside
 // it into a look-alike or a '?'. They stay valid until the program ends.
 argument_list arguments(int argc, char** argv);
+
+// The value of the environment variable `name`; empty when it is not set.
+// On Windows it is read in UTF-16 and converted, for the reason above.
+std::string environment_variable(const char* name);
 
 }  // namespace platform

@@ -42,4 +42,11 @@ argument_list arguments(int argc, char** argv) {
     return {count, values.data()};
 }
 
+std::string environment_variable(const char* name) {
+    std::wstring wide_name;
+    if (wide_from_utf8(name, wide_name) != 0) return {};
+    const wchar_t* value = _wgetenv(wide_name.c_str());
+    return value != nullptr ? utf8_from_wide(value) : std::string{};
+}
+
 }  // namespace platform

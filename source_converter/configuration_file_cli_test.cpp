@@ -45,12 +45,17 @@ TEST_F(ConfigurationFile, DashEWithCarriageReturnRunsTheDefaultAssembler) {
 
 TEST_F(ConfigurationFile, AssemblerNameWithOptionsFlowsIntoTheCommand) {
     // "myasm /l", blank included, from the command line, from the file, and
-    // from the file with a bare -e on the command line, which keeps it.
+    // from the file with a bare -e on the command line, which keeps it; in
+    // the file also wholly in double quotes, as on a command line.
     struct row {
         const char* file;
         words command_line;
     };
-    const row rows[] = {{"", {"-emyasm /l", "game.asm"}}, {"-emyasm /l\n", {"game.asm"}}, {"-emyasm /l\n", {"-e", "game.asm"}}};
+    const row rows[] = {{"", {"-emyasm /l", "game.asm"}},
+                        {"-emyasm /l\n", {"game.asm"}},
+                        {"-emyasm /l\n", {"-e", "game.asm"}},
+                        {"-e\"myasm /l\"\r\n", {"game.asm"}},
+                        {"/E\"myasm /l\"\n", {"game.asm"}}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.file);
         std::filesystem::remove(tools_ / "log");
@@ -85,6 +90,9 @@ TEST_F(ConfigurationFile, LinesActAsOptions) {
         {"/E\n", nullptr, false, true},
         {"-e\n-e-\n", nullptr, false, false},                // a later line overrides
         {"-oab\x1A" "cd\n-e\n", "ab", false, false},          // Ctrl-Z ends the text
+        {"-o\"out.asm\"\n", "out.asm", false, false},          // a value wholly in quotes loses them
+        {"-o\"out\".asm\n", "\"out\".asm", false, false},      // others keep them
+        {"-o\"\n", "\"", false, false},
         {std::string_view("-o\0ignored\n-m\n", 14), "__TMP__.ASM", true, false},  // a NUL ends its line
     };
     write_file(work_ / "game.asm", "\tRTS\n\tJSR\tsub\n");

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "arguments.h"
 #include "ascii.h"
 #include "console.h"
 #include "conventions.h"
@@ -161,8 +162,8 @@ std::string find_include(std::string_view name, std::string_view including) {
         candidate = std::string(folder) + std::string(name);
         if (plain(candidate)) return candidate;
     }
-    const char* list = std::getenv("INCLUDE");
-    std::string_view rest = list != nullptr ? list : "";
+    std::string list = platform::environment_variable("INCLUDE");
+    std::string_view rest = list;
     while (!rest.empty()) {
         std::size_t end = rest.find(platform::path_list_separator);
         std::string_view entry = rest.substr(0, end);
