@@ -47,8 +47,7 @@ inline constexpr std::string_view help_text_posix =
     "The chain, with JWasm and JWlink:\n"
     "  vokasm -e\"jwasm -q -Zm -Fo__TMP__.obj\" game.asm            -> game.obj\n"
     "  jwlink option quiet disable 1014 format raw bin file game.obj name game.bin\n"
-    "  tail -c +257 game.bin >game.com                             -> game.com\n"
-    "  com2vok game.vok game.com                                   -> game.vok\n"
+    "  com2vok --input=raw --rom=game.rom game.vok game.bin        -> game.vok\n"
     "\n"
     "See the manual page: man vokasm.\n";
 // cmd.exe hands the assembler the ';' behind the file name, which JWasm
@@ -58,12 +57,13 @@ inline constexpr std::string_view help_text_windows =
     "one wins.\n"
     "\n"
     "Options are read first from the program's own name with .ini beside it,\n"
-    "one a line, then from the command line.\n"
+    "then from %APPDATA%\\vokasm\\vokasm.ini, one a line, then from the\n"
+    "command line.\n"
     "\n"
     "The chain, with JWasm and JWlink:\n"
     "  vokasm -e\"jwasm_vokasm.bat -q -Zm -Fo__TMP__.obj\" game.asm   -> game.obj\n"
-    "  jwlink option quiet disable 1014 format dos com file game.obj name game.com\n"
-    "  com2vok game.vok game.com                                   -> game.vok\n";
+    "  jwlink option quiet disable 1014 format raw bin file game.obj name game.bin\n"
+    "  com2vok --input=raw --rom=game.rom game.vok game.bin        -> game.vok\n";
 
 inline constexpr std::string_view cannot_open_source_message = "Cannot open '%s'\n";
 inline constexpr std::string_view cannot_open_output_message = "Cannot open '%s' file\n";
