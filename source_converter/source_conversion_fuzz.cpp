@@ -26,7 +26,7 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     translation_options options{static_cast<instruction_set>((data[0] >> 1) % instruction_set_count),
-                                (data[0] & 1) != 0};
+                                (data[0] & 1) != 0, (data[0] & 0x80) != 0};
     std::size_t pieces[] = {1, 7, 255, 256, 4096, reader_buffer_size};
     scripted_source source{{reinterpret_cast<const char*>(data + 1), size - 1}, pieces[(data[0] >> 1) % 6]};
 

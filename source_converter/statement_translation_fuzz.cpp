@@ -57,7 +57,7 @@ std::string undo_location_counter(std::string_view operand) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     translation_options options{static_cast<instruction_set>((data[0] >> 1) % instruction_set_count),
-                                (data[0] & 1) != 0};
+                                (data[0] & 1) != 0, (data[0] & 0x80) != 0};
     // The line as the reader cuts it: without CRs, up to a NUL, after a line
     // feed, at 255 characters.
     static std::string line;
@@ -122,6 +122,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(text.compare(instruction_address_name.size() + 4, 1, "\n") == 0);
         text.remove_prefix(instruction_address_name.size() + 5);
         check(whole.find(instruction_address_name, instruction_address_name.size()) != std::string_view::npos);
+    }
+    if (text.compare(0, address_check_head.size(), address_check_head) == 0) {
+        // The line that refuses an address: only in a constant form.
+        check(options.constant_bytes);
+        std::size_t feed = text.find('\n');
+        check(feed != std::string_view::npos && feed >= address_check_head.size() + address_check_tail.size());
+        check(text.substr(feed - address_check_tail.size(), address_check_tail.size()) == address_check_tail);
+        operands.push_back(text.substr(address_check_head.size(),
+                                       feed - address_check_head.size() - address_check_tail.size()));
+        text.remove_prefix(feed + 1);
     }
     if (text.compare(0, high_byte_name.size() + 3, std::string(high_byte_name) + "\t=\t") == 0) {
         std::size_t feed = text.find('\n');
