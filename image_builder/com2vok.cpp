@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <string>
 #include <string_view>
-#include <system_error>
 
 #include "com_conversion.h"
 #include "console.h"
+#include "conventions.h"
 #include "files.h"
 #include "image_output.h"
 #include "number_text.h"
@@ -184,23 +184,36 @@ bool may_replace(const char* image_name) {
     return readable && (count == 0 || (count == 2 && std::memcmp(bytes, image_start, 2) == 0));
 }
 
+// The folder part of `name`, with its separator ("." for none), and the
+// name within it.
+void split_name(const char* name, std::string& folder, std::string_view& leaf) {
+    std::string_view text = name;
+    std::size_t at = text.size();
+    while (at > 0 && !platform::is_path_separator(text[at - 1])) --at;
+    folder = at == 0 ? std::string(".") : std::string(text.substr(0, at));
+    leaf = text.substr(at);
+}
+
 // True when two names would give one file: an existing plain file under
-// both, or one new name spelled two ways. A device may take several outputs.
+// both, or one new name spelled two ways ("game.rom" and "./game.rom": one
+// folder, and the same name in it). A device may take several outputs.
 bool same_target(const char* first, const char* second) {
     platform::file_kind kind = platform::kind_of_file(first);
     if (kind == platform::file_kind::plain) return platform::same_file(first, second);
     if (kind != platform::file_kind::missing || platform::file_exists(second)) return false;
-    // Each from the root, since a relative name's folders are otherwise not
-    // followed: "game.rom" and "./game.rom" lead to one place.
-    auto full_path = [](const char* name, std::error_code& failed) {
-        std::filesystem::path path = std::filesystem::absolute(name, failed);
-        return failed ? path : std::filesystem::weakly_canonical(path, failed);
-    };
-    std::error_code failed;
-    std::filesystem::path first_path = full_path(first, failed);
-    if (failed) return std::string_view(first) == second;
-    std::filesystem::path second_path = full_path(second, failed);
-    return !failed && first_path == second_path;
+    std::string first_folder;
+    std::string second_folder;
+    std::string_view first_leaf;
+    std::string_view second_leaf;
+    split_name(first, first_folder, first_leaf);
+    split_name(second, second_folder, second_leaf);
+    bool same_leaf = first_leaf.size() == second_leaf.size();
+    for (std::size_t i = 0; same_leaf && i < first_leaf.size(); ++i) {
+        // Windows takes names without regard to the case of ASCII letters.
+        auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+        same_leaf = platform::windows ? upper(first_leaf[i]) == upper(second_leaf[i]) : first_leaf[i] == second_leaf[i];
+    }
+    return same_leaf && platform::same_file(first_folder.c_str(), second_folder.c_str());
 }
 
 // The hexadecimal digits of a COM offset, at least four.
