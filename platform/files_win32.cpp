@@ -192,8 +192,16 @@ bool same_file(const char* first, const char* second) {
 }
 
 int check_writable(const char* name) {
-    // A file with the read-only attribute is refused here with EACCES.
-    int descriptor = _open(name, _O_WRONLY | _O_BINARY);
+    std::wstring wide;
+    if (wide_from_utf8(name, wide) != 0) return -1;
+    // The read-only attribute refuses every writer, an administrator too
+    // (Wine run as root would open the file all the same).
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        errno = EACCES;
+        return -1;
+    }
+    int descriptor = _wopen(wide.c_str(), _O_WRONLY | _O_BINARY);
     if (descriptor < 0) return -1;
     _close(descriptor);
     return 0;
