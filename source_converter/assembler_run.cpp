@@ -125,6 +125,24 @@ bool may_assemble_into(const char* output_name, command_line line) {
         platform::error_write(object_is_source_message, {object_name});
         return false;
     }
+    // The object file's names are cleared before the assembler runs: one
+    // that is the converted file itself (-ox.obj) would delete the
+    // conversion that the assembler is to read.
+    if (names_one_file(object_name.c_str(), output_name)) {
+        platform::console_write(cannot_open_output_message, {output_name});
+        platform::error_write(object_is_converted_file_message, {output_name, object_name});
+        return false;
+    }
+    for (int i = 1; i < line.count; ++i) {
+        const char* source = line.arguments[i];
+        std::string target;
+        if (is_option(source, command_line_origin) || replace_extension(source, object_extension, target) != 0) continue;
+        if (names_one_file(target.c_str(), output_name)) {
+            platform::console_write(cannot_open_output_message, {output_name});
+            platform::error_write(object_is_converted_file_message, {output_name, target});
+            return false;
+        }
+    }
     return true;
 }
 

@@ -19,8 +19,8 @@ inline constexpr std::size_t max_command_length = 123;
 // interpreter would take apart (blanks, ';', '&', '|', '<', '>', quotes,
 // '$', '`', parentheses, wildcards and the like), which could change what
 // the command does, or when the object file that the assembler writes
-// would be one of the sources of `line`. Checked before anything is
-// converted.
+// would be one of the sources of `line` or the converted file itself, as
+// would a source's object name. Checked before anything is converted.
 bool may_assemble_into(const char* output_name, command_line line);
 
 // Runs "assembler_name output_name;" through the command interpreter, then

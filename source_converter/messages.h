@@ -89,6 +89,9 @@ inline constexpr std::string_view x86_refused_message =
     "is not assembled, and the run fails\n";
 inline constexpr std::string_view object_is_source_message =
     "vokasm: '%s' is named as a source, and the assembler would write its object file over it\n";
+inline constexpr std::string_view object_is_converted_file_message =
+    "vokasm: '%s' would be both the converted file and the object file '%s', whose name is cleared before the "
+    "assembler runs; give -o another name\n";
 
 // The notes on a source's lines, behind "FILE:LINE: note: ", and their count.
 inline constexpr std::string_view note_head = "%s:%s: note: ";

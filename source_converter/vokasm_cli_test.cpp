@@ -165,6 +165,11 @@ TEST_F(VokasmRuns, RefusalsAndWhatTheyLeave) {
          banner + "Cannot open 'game.asm' file\r\n", "", 1, {"game.asm"}, 0, {{"game.asm", source_text}}},
         {"the same by another spelling", {"-o./game.asm", "-e", "game.asm"}, {},
          banner + "Cannot open './game.asm' file\r\n", "", 1, {"game.asm"}, 0, {{"game.asm", source_text}}},
+        {"an object file that would be the converted file: refused before anything", {"-ox.obj", "-e", "game.asm"},
+         {}, banner + "Cannot open 'x.obj' file\r\n",
+         "vokasm: 'x.obj' would be both the converted file and the object file 'x.obj', whose name is cleared before "
+         "the assembler runs; give -o another name\n",
+         1, {"game.asm"}, 0, {}},
         {"a failed write: reported, and nothing is left", {"-o/dev/full", "-e", "game.asm", "second.asm"},
          {{"second.asm", "\tNOP\n"}}, banner + "Cannot write '/dev/full' file\r\n",
          "vokasm: /dev/full: No space left on device\n", 1, {"game.asm", "second.asm"}, 0,
@@ -183,6 +188,14 @@ TEST_F(VokasmRuns, RefusalsAndWhatTheyLeave) {
     EXPECT_EQ(run.output, banner + "Cannot open 'link.asm' file\r\n");
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(read_file(work_ / "game.asm"), source_text);
+    // A converted file that is the source's object file by a link.
+    start_afresh();
+    write_file(work_ / "game.obj", "older object\n");
+    std::filesystem::create_symlink("game.obj", work_ / "converted");
+    run = vokasm({"-oconverted", "-e", "game.asm"});
+    EXPECT_EQ(run.output, banner + "Cannot open 'converted' file\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(work_ / "game.obj"), "older object\n");
 }
 
 TEST_F(VokasmCli, StandardOutputThatCannotBeWrittenFailsTheRun) {
