@@ -23,6 +23,18 @@ std::FILE* open_for_reading(const char* name);
 // Creates or empties a file for writing bytes.
 std::FILE* open_for_writing(const char* name);
 
+// Makes `name` a new file for writing bytes, whatever stood there: an
+// existing file, a link or any other entry but a folder is removed first
+// (a link itself, never what it leads to), and the new file is created only
+// where nothing stands, so that no link that someone puts there meanwhile
+// is followed. Gives nullptr, with the system's reason, when it cannot.
+std::FILE* create_afresh(const char* name);
+
+// Removes what stands under `name`: a file, a link (never what it leads
+// to) or any other entry but a folder. Gives 0, also when nothing stands
+// there; -1 when it could not be removed (a folder among them).
+int remove_entry(const char* name);
+
 // Opens the existing file `name` for writing and closes it again, without
 // changing it: gives 0 when the system lets this run write it, or -1 with
 // the system's reason (a read-only file, for one). A file that is replaced

@@ -44,6 +44,28 @@ int check_writable(const char* name) {
     return 0;
 }
 
+int remove_entry(const char* name) {
+    struct stat status;
+    if (lstat(name, &status) != 0) return errno == ENOENT ? 0 : -1;
+    // unlink never follows a link; on a folder it fails with EISDIR or EPERM.
+    return unlink(name) == 0 || errno == ENOENT ? 0 : -1;
+}
+
+std::FILE* create_afresh(const char* name) {
+    if (remove_entry(name) != 0) return nullptr;
+    // As fopen would create it: the permissions that the umask leaves.
+    int descriptor = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        int reason = errno;
+        close(descriptor);
+        unlink(name);
+        errno = reason;
+    }
+    return file;
+}
+
 int rename_file(const char* old_name, const char* new_name) { return std::rename(old_name, new_name) == 0 ? 0 : -1; }
 
 std::FILE* create_temporary_beside(const char* name, std::string_view stem, std::string& temporary) {

@@ -73,6 +73,34 @@ int check_writable(const char* name) {
     return 0;
 }
 
+int remove_entry(const char* name) {
+    DWORD attributes = GetFileAttributesA(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        errno = EISDIR;
+        return -1;
+    }
+    // DeleteFile removes a symbolic link itself, and a read-only file only
+    // without that attribute.
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) SetFileAttributesA(name, attributes & ~FILE_ATTRIBUTE_READONLY);
+    if (DeleteFileA(name) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND) return 0;
+    errno = EACCES;
+    return -1;
+}
+
+std::FILE* create_afresh(const char* name) {
+    if (remove_entry(name) != 0) return nullptr;
+    int descriptor = _open(name, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = _fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        _close(descriptor);
+        DeleteFileA(name);
+        errno = EMFILE;
+    }
+    return file;
+}
+
 int rename_file(const char* old_name, const char* new_name) {
     // The C library's rename does not replace a file.
     if (MoveFileExA(old_name, new_name, MOVEFILE_REPLACE_EXISTING) != 0) return 0;

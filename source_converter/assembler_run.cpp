@@ -101,6 +101,15 @@ int remove_old(const char* source_name, const char* name) {
     return -1;
 }
 
+// Clears the name under which the assembler writes its object: whatever
+// stands there goes, a link itself and never what it leads to, so that the
+// assembler cannot be led to write into another file.
+int clear_object_name(const char* source_name, const char* name) {
+    if (platform::remove_entry(name) == 0) return 0;
+    failure(source_name, "'%s' could not be deleted: %s", {name, platform::reason_text(errno)});
+    return -1;
+}
+
 bool fits_the_command(std::string_view name) {
     for (char c : name) {
         if (!fits_a_word(c)) return false;
@@ -164,7 +173,7 @@ outcome assemble_source(const char* source_name, command_line line, const line_m
 
     // Nothing from before may be taken for this run's object: neither under
     // the name that the assembler writes nor under the final one.
-    if (remove_old(source_name, object) != 0) return outcome::failed;
+    if (clear_object_name(source_name, object) != 0) return outcome::failed;
     if (!object_is_target && !target_is_source && remove_old(source_name, target) != 0) return outcome::failed;
 
     outcome assembled = run_assembler_command(source_name, map);

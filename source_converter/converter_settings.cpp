@@ -49,7 +49,10 @@ applied apply_option(std::string_view option) {
         settings.macro_form = true;
         return applied::yes;
     case 'O':
-        if (!value.empty() && settings.output_name.assign(value) != 0) return applied::too_long;
+        if (!value.empty()) {
+            if (settings.output_name.assign(value) != 0) return applied::too_long;
+            settings.output_named = true;
+        }
         settings.keep_output = true;
         settings.run_assembler = false;
         return applied::yes;

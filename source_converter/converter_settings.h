@@ -18,6 +18,7 @@ using setting_text = fixed_text<max_setting_text>;
 
 struct converter_settings_record {
     setting_text output_name{"__TMP__.ASM"};  // the converted file
+    bool output_named = false; // -o gave the converted file's name
     bool keep_output = false;  // leave the converted file in place
     bool run_assembler = false;
     bool macro_form = false;   // one-line word form through the dbw macro

@@ -46,10 +46,15 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
 
     // Standard output's own file (-o/dev/stdout with standard output sent
     // to a file): written through standard output, after what it holds, and
-    // never deleted.
-    bool is_standard_output = platform::is_standard_output(output_name);
+    // never deleted. A name that -o gives is the user's, written as it
+    // stands, links followed; the default name is the converter's own,
+    // made anew, so that a link that someone else put there (in a folder
+    // that others may write) never leads it to write into another file.
+    bool is_standard_output = settings.output_named && platform::is_standard_output(output_name);
     errno = 0;
-    std::FILE* output = is_standard_output ? platform::open_standard_output_copy() : platform::open_for_writing(output_name);
+    std::FILE* output = is_standard_output     ? platform::open_standard_output_copy()
+                        : settings.output_named ? platform::open_for_writing(output_name)
+                                                : platform::create_afresh(output_name);
     if (output == nullptr) {
         int reason = errno;
         close_source(source);

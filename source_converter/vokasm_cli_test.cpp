@@ -198,6 +198,53 @@ TEST_F(VokasmRuns, RefusalsAndWhatTheyLeave) {
     EXPECT_EQ(read_file(work_ / "game.obj"), "older object\n");
 }
 
+TEST_F(VokasmCli, ALinkPutUnderTheConvertersOwnNamesIsNeverFollowed) {
+    // In a folder that others may write, someone puts links under the
+    // default names of the converted file and the object, one to a file of
+    // the user's and one to where a file of the user's would be made. The
+    // converter makes both names anew: neither file is written, and the
+    // links themselves go. A name that -o gives is the user's own choice,
+    // and is written through its link.
+    struct link_case {
+        words arguments;
+        names files_left;
+        const char* kept;  // a file left with the conversion, or nullptr
+    };
+    const link_case cases[] = {
+        // Without the assembler the object's name is left as it stands.
+        {{"game.asm"}, {"game.asm", "__TMP__.obj"}, nullptr},
+        {{"-o", "game.asm"}, {"game.asm", "__TMP__.ASM", "__TMP__.obj"}, "__TMP__.ASM"},
+        {{"-e", "game.asm"}, {"game.asm", "game.obj"}, nullptr},
+        {{"-o", "-e", "game.asm"}, {"game.asm", "game.obj", "__TMP__.ASM"}, "__TMP__.ASM"},
+    };
+    for (bool hard : {false, true}) {
+        for (const link_case& row : cases) {
+            SCOPED_TRACE(row.arguments[0] + (hard ? " (hard link)" : ""));
+            write_file(tools_ / "victim", "the user's own\n");
+            if (hard) {
+                std::filesystem::create_hard_link(tools_ / "victim", work_ / "__TMP__.ASM");
+            } else {
+                std::filesystem::create_symlink(tools_ / "victim", work_ / "__TMP__.ASM");
+            }
+            std::filesystem::create_symlink(tools_ / "made", work_ / "__TMP__.obj");
+            program_run run = vokasm(row.arguments);
+            EXPECT_EQ(run.exit_status, 0);
+            EXPECT_EQ(read_file(tools_ / "victim"), "the user's own\n");
+            EXPECT_FALSE(file_exists(tools_ / "made"));
+            EXPECT_EQ(files(), row.files_left);
+            if (row.kept != nullptr) {
+                EXPECT_FALSE(std::filesystem::is_symlink(work_ / row.kept));
+                EXPECT_EQ(read_file(work_ / row.kept), converted_text);
+            }
+            for (const char* name : {"__TMP__.ASM", "__TMP__.obj", "game.obj"}) std::filesystem::remove(work_ / name);
+        }
+    }
+    std::filesystem::create_symlink(tools_ / "victim", work_ / "kept.mas");
+    program_run run = vokasm({"-okept.mas", "game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(tools_ / "victim"), converted_text);
+}
+
 TEST_F(VokasmCli, StandardOutputThatCannotBeWrittenFailsTheRun) {
     program_run run = run_program(program_, {"-oout.asm", "game.asm"}, work_.path(), {}, "/dev/full");
     EXPECT_EQ(run.exit_status, 1);
