@@ -241,6 +241,19 @@ TEST_F(VokasmCli, AStoppedAssemblerRunEndsTheRunByTheSameSignal) {
     }
 }
 
+TEST_F(VokasmCli, ASignalIgnoredWhenTheRunStartsStaysIgnored) {
+    // As under nohup: a hang-up that the run was started to ignore neither
+    // stops it nor its assembler.
+    std::map<std::string, std::string> environment = standin_environment();
+    environment["STANDIN_SLEEP"] = "1";
+    std::string command = "trap '' HUP; exec '" + program_.string() + "' -e game.asm";
+    program_run run = run_program_interrupted("/bin/sh", {"-c", command}, work_.path(), environment, SIGHUP,
+                                              tools_ / "log", signalled::program_alone);
+    EXPECT_EQ(run.end_signal, 0);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(files(), (names{"game.asm", "game.obj"}));
+}
+
 TEST_F(VokasmCli, AStoppedConversionLeavesNoFileCutShort) {
     // The source is a pipe that gives a few lines and then nothing: the
     // conversion waits for more when the signal comes. The converted file,
@@ -267,6 +280,37 @@ TEST_F(VokasmCli, AStoppedConversionLeavesNoFileCutShort) {
             EXPECT_EQ(files(), (names{"game.asm", "slow.asm"}));
             EXPECT_TRUE(assembler_calls().empty());
         }
+    }
+}
+
+TEST_F(VokasmCli, AReaderThatGoesAwayStopsTheRunAsASignalDoes) {
+    // "vokasm ... 2>&1 | head -c 10": head has gone when the conversion
+    // writes its first note. The run cleans up as for the other stop
+    // signals (no kept file cut short, no __TMP__ file) and ends by SIGPIPE.
+    // The source is a pipe whose lines, each with a note, come once the
+    // converted file exists and head has read the banner and ended.
+    std::filesystem::path pipe = work_ / "slow.asm";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const char* output : {"-okept.mas", "-e", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(output != nullptr ? output : "no option");
+        const char* converted = output != nullptr && output[1] == 'o' ? "kept.mas" : "__TMP__.ASM";
+        std::thread writer([&] {
+            int end = open(pipe.c_str(), O_WRONLY);
+            for (int i = 0; i < 500 && !file_exists(work_ / converted); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::string lines;
+            for (int i = 0; i < 100; ++i) lines += "\tLDA\t$buffer,Y\n";
+            if (write(end, lines.data(), lines.size()) < 0) ADD_FAILURE() << "no write";
+            close(end);
+        });
+        std::string command = "'" + program_.string() + "' " + (output != nullptr ? output : "") +
+                              " slow.asm 2>&1 | head -c 10; echo \" ${PIPESTATUS[0]}\"";
+        program_run run = run_program("/bin/bash", {"-c", command}, work_.path(), standin_environment());
+        writer.join();
+        EXPECT_EQ(run.output, banner.substr(0, 10) + " " + std::to_string(128 + SIGPIPE) + "\n");
+        EXPECT_EQ(files(), (names{"game.asm", "slow.asm"}));
+        EXPECT_TRUE(assembler_calls().empty());
     }
 }
 

@@ -74,7 +74,10 @@ outcome run(command_line line) {
 int run_vokasm(int argument_count, const char* const* arguments) {
     reset_converter_settings();
     platform::prepare_standard_output();
-    platform::catch_stop_signals();
+    // A reader of standard output or standard error that has gone (vokasm
+    // 2>&1 | head) stops the run as the other signals do: a kept file that
+    // the signal would cut short is deleted, and no __TMP__ file stays.
+    platform::catch_stop_signals(platform::broken_pipe::stops_run);
     outcome result = run({argument_count, arguments});
     if (platform::console_flush() != 0) {
         platform::error_write(standard_output_failed_message);
