@@ -82,7 +82,7 @@ int remove_entry(const char* name) {
     }
     // DeleteFile removes a symbolic link itself, and a read-only file only
     // without that attribute.
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) SetFileAttributesA(name, attributes & ~FILE_ATTRIBUTE_READONLY);
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) SetFileAttributesA(name, attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
     if (DeleteFileA(name) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND) return 0;
     errno = EACCES;
     return -1;

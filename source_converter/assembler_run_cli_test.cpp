@@ -337,22 +337,32 @@ TEST_F(VokasmCli, TwoRunsInOneFolderTakeTurns) {
 TEST_F(VokasmCli, ANestedRunFailsAtOnceOnlyWithItsParentsConvertedFile) {
     // The assembler command runs vokasm in the same folder: with the
     // parent's converted file it would wait for its parent for ever; with
-    // another one it goes ahead. (timeout ends a run that waits.)
+    // another one it goes ahead. It knows from its environment, and where
+    // the environment does not say (a script that drops the variable), from
+    // the lock file's holder among its own ancestors. (timeout ends a run
+    // that waits; these do not wait at all.)
     write_file(work_ / "b.asm", "\tNOP\n");
-    std::string nested = "STANDIN_RUN= timeout 10 '" + program_.string() + "' ";
-    program_run run = run_copy(program_, {"-e", "game.asm"}, true, {{"STANDIN_RUN", nested + "-e b.asm"}});
-    EXPECT_EQ(run.exit_status, 0);
     std::string converted = (std::filesystem::canonical(work_.path()) / "__TMP__.ASM").string();
-    EXPECT_EQ(run.output, banner + banner + "Cannot open '__TMP__.ASM' file\r\n");
-    EXPECT_EQ(run.errors, "vokasm: '" + converted +
-                              "' is the converted file of the vokasm run that started this one; give this run "
-                              "another with -o\n");
-    EXPECT_FALSE(file_exists(work_ / "b.obj"));
+    for (const char* between : {"", "env -u VOKASM_FILES_IN_USE "}) {
+        SCOPED_TRACE(between);
+        std::string nested = "STANDIN_RUN= timeout 10 " + std::string(between) + "'" + program_.string() + "' ";
+        auto started = std::chrono::steady_clock::now();
+        program_run run = run_copy(program_, {"-e", "game.asm"}, true, {{"STANDIN_RUN", nested + "-e b.asm"}});
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.output, banner + banner + "Cannot open '__TMP__.ASM' file\r\n");
+        EXPECT_EQ(run.errors, "vokasm: '" + converted +
+                                  "' is the converted file of the vokasm run that started this one; give this run "
+                                  "another with -o\n");
+        EXPECT_FALSE(file_exists(work_ / "b.obj"));
 
-    run = run_copy(program_, {"-e", "game.asm"}, true, {{"STANDIN_RUN", nested + "-ob.mas -e b.asm"}});
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.errors, "");
-    EXPECT_TRUE(file_exists(work_ / "b.obj"));
+        run = run_copy(program_, {"-e", "game.asm"}, true, {{"STANDIN_RUN", nested + "-ob.mas -e b.asm"}});
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.errors, "");
+        EXPECT_TRUE(file_exists(work_ / "b.obj"));
+        std::filesystem::remove(work_ / "b.obj");
+        std::filesystem::remove(work_ / "b.mas");
+    }
 }
 
 TEST_F(VokasmCli, NoOtherUserCanMakeARunWait) {
@@ -367,16 +377,104 @@ TEST_F(VokasmCli, NoOtherUserCanMakeARunWait) {
     close(folder);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.errors, "");
-    names locks = file_names(tools_ / "run");
-    ASSERT_EQ(locks.size(), 1u);
-    EXPECT_EQ(locks.begin()->rfind("vokasm-", 0), 0u);
+}
 
-    // A runtime folder that others may write into is not taken: the run goes
-    // ahead without a lock, and says so.
+TEST_F(VokasmCli, TheLockLiesInAFolderOfTheUsersOwnOrTheRunFails) {
+    // The runtime folder, or else vokasm in the user's cache folder, made
+    // for the user alone; a folder that others may write into or that
+    // belongs to another user is never taken, as another user could have
+    // made it to hold the locks or leave the runs without any. Where there
+    // is none, nothing is converted.
+    std::filesystem::path cache = tools_ / "home/.cache/vokasm";
+    const std::string refused = "vokasm: no folder of the user's own for the lock of '" +
+                                (std::filesystem::canonical(work_.path()) / "__TMP__.ASM").string() + "' (";
+    struct place_case {
+        const char* what;
+        std::map<std::string, std::string> environment;
+        void (*prepare)(const std::filesystem::path& cache);
+        const char* why;  // nullptr: the run goes ahead, with its lock in the cache folder
+    };
+    const place_case cases[] = {
+        {"no runtime folder: the cache folder is made", {{"XDG_RUNTIME_DIR", ""}}, nullptr, nullptr},
+        {"a runtime folder that others may write into", {}, nullptr, nullptr},
+        {"a cache folder that others may write into",
+         {},
+         [](const std::filesystem::path& folder) {
+             std::filesystem::create_directories(folder);
+             std::filesystem::permissions(folder, std::filesystem::perms::all);
+         },
+         ": it belongs to another user, or others may write into it)"},
+        {"a cache folder of another user",
+         {},
+         [](const std::filesystem::path& folder) {
+             std::filesystem::create_directories(folder);
+             // Only root can give it away; then it is another user's.
+             if (chown(folder.c_str(), 4242, 4242) != 0) std::filesystem::permissions(folder, std::filesystem::perms::all);
+         },
+         ": it belongs to another user, or others may write into it)"},
+        {"neither", {{"XDG_RUNTIME_DIR", ""}, {"HOME", ""}}, nullptr, "neither XDG_RUNTIME_DIR nor HOME is set)"},
+    };
     std::filesystem::permissions(tools_ / "run", std::filesystem::perms::all);
-    run = run_program("/usr/bin/timeout", command, work_.path(), standin_environment());
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_NE(run.errors.find("no folder of the user's own for the lock"), std::string::npos) << run.errors;
+    for (const place_case& row : cases) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(tools_ / "home/.cache");
+        std::filesystem::remove(tools_ / "log");
+        if (row.prepare != nullptr) row.prepare(cache);
+        std::map<std::string, std::string> environment = standin_environment();
+        for (const auto& [name, value] : row.environment) environment[name] = value;
+        program_run run = run_program(program_, {"-e", "game.asm"}, work_.path(), environment);
+        if (row.why == nullptr) {
+            EXPECT_EQ(run.exit_status, 0);
+            EXPECT_EQ(run.errors, "");
+            EXPECT_EQ(files(), (names{"game.asm", "game.obj"}));
+            struct stat status;
+            ASSERT_EQ(lstat(cache.c_str(), &status), 0);
+            EXPECT_TRUE(S_ISDIR(status.st_mode));
+            EXPECT_EQ(status.st_mode & 0777, 0700u);
+            EXPECT_EQ(file_names(cache), names{});
+        } else {
+            EXPECT_EQ(run.exit_status, 1);
+            EXPECT_EQ(run.output, banner + "Cannot open '__TMP__.ASM' file\r\n");
+            EXPECT_EQ(run.errors.substr(0, refused.size()), refused);
+            std::string why = std::string(row.why) +
+                              "; set XDG_RUNTIME_DIR or HOME to a folder that belongs to the user and that no one "
+                              "else may write into\n";
+            EXPECT_EQ(run.errors.substr(run.errors.size() - std::min(why.size(), run.errors.size())), why);
+            EXPECT_EQ(files(), names{"game.asm"});
+            EXPECT_TRUE(assembler_calls().empty());
+        }
+        std::filesystem::remove(work_ / "game.obj");
+    }
+}
+
+TEST_F(VokasmCli, ARunLeavesNoLockFileBehind) {
+    // Runs in several folders one after the other, and runs in one folder
+    // side by side, each source's object holding its own conversion: the
+    // lock files are removed by the runs that held them, never while
+    // another run holds the lock.
+    for (int i = 0; i < 5; ++i) {
+        std::filesystem::path folder = work_ / ("f" + std::to_string(i));
+        std::filesystem::create_directory(folder);
+        write_file(folder / "game.asm", source_text);
+        program_run run = run_program(program_, {"-e", "game.asm"}, folder, standin_environment());
+        EXPECT_EQ(run.exit_status, 0);
+    }
+    EXPECT_EQ(file_names(tools_ / "run"), names{});
+
+    const std::string lines[] = {"\tNOP\n", "\tTAX\n", "\tTAY\n", "\tINX\n", "\tINY\n", "\tDEX\n"};
+    const std::string bytes[] = {"0EAh", "0AAh", "0A8h", "0E8h", "0C8h", "0CAh"};
+    std::vector<std::future<program_run>> runs;
+    std::map<std::string, std::string> copying{{"STANDIN_COPY", "1"}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        std::string source = "s" + std::to_string(i) + ".asm";
+        write_file(work_ / source, lines[i]);
+        runs.push_back(std::async(std::launch::async, [&, source] { return run_copy(program_, {"-e", source}, true, copying); }));
+    }
+    for (std::future<program_run>& run : runs) EXPECT_EQ(run.get().exit_status, 0);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(read_file(work_ / ("s" + std::to_string(i) + ".obj")), "object of __TMP__.ASM\n\tdb\t" + bytes[i] + "\r\n");
+    }
+    EXPECT_EQ(file_names(tools_ / "run"), names{});
 }
 
 TEST_F(VokasmCli, TheAssemblersMessagesNameTheSourceAndItsLines) {

@@ -156,8 +156,10 @@ inline constexpr std::string_view in_use_by_parent_message =
     "vokasm: '%s' is the converted file of the vokasm run that started this one; give this run another with -o\n";
 inline constexpr std::string_view waiting_message = "vokasm: waiting for another vokasm run that uses '%s'\n";
 inline constexpr std::string_view no_lock_folder_message =
-    "vokasm: no folder of the user's own for the lock of '%s' (%s); runs that use it do not take turns\n";
-inline constexpr std::string_view no_lock_file_message = "vokasm: %s: %s; runs that use '%s' do not take turns\n";
+    "vokasm: no folder of the user's own for the lock of '%s' (%s); set XDG_RUNTIME_DIR or HOME to a folder that "
+    "belongs to the user and that no one else may write into\n";
+inline constexpr std::string_view no_lock_file_message = "vokasm: %s: %s; no lock for '%s'\n";
+inline constexpr std::string_view lock_failed_message = "vokasm: the lock of '%s' cannot be taken: %s\n";
 
 // Options that are refused.
 inline constexpr std::string_view unknown_option_message = "vokasm: %s: no such option (%s)\n";
