@@ -241,6 +241,38 @@ TEST_F(VokasmCli, AStoppedAssemblerRunEndsTheRunByTheSameSignal) {
     }
 }
 
+TEST_F(VokasmCli, AStopSignalReachesEveryProcessOfTheAssemblerRun) {
+    // make or a script starts vokasm, which then leads no process group of
+    // its own, and a signal reaches vokasm alone: the command interpreter,
+    // the stand-in that it started and the stand-in's sleep all get it, and
+    // vokasm ends only once they have ended. Nothing of the run writes a
+    // file afterwards (the stand-in would write its object after its
+    // second), and vokasm ends by the signal.
+    for (int signal_number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        std::filesystem::remove(tools_ / "log");
+        std::map<std::string, std::string> environment = standin_environment();
+        environment["STANDIN_SLEEP"] = "1";
+        environment["STANDIN_PARTIAL"] = "1";
+        std::string command = "sh -c 'echo $$ >\"" + (tools_ / "pid").string() + "\"; exec \"" + program_.string() +
+                              "\" -e game.asm'; echo $? >\"" + (tools_ / "status").string() + "\"";
+        auto running = std::async(std::launch::async,
+                                  [&] { return run_program("/bin/sh", {"-c", command}, work_.path(), environment); });
+        for (int i = 0; i < 500 && !file_exists(tools_ / "log"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pid_t vokasm_process = static_cast<pid_t>(std::stol(read_file(tools_ / "pid")));
+        ASSERT_NE(getpgid(vokasm_process), vokasm_process);
+        kill(vokasm_process, signal_number);
+        running.get();
+        EXPECT_EQ(read_file(tools_ / "status"), std::to_string(128 + signal_number) + "\n");
+        EXPECT_EQ(files(), names{"game.asm"});
+        // Past the stand-in's second: still nothing.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+        EXPECT_EQ(files(), names{"game.asm"});
+    }
+}
+
 TEST_F(VokasmCli, ASignalIgnoredWhenTheRunStartsStaysIgnored) {
     // As under nohup: a hang-up that the run was started to ignore neither
     // stops it nor its assembler.
