@@ -73,6 +73,12 @@ int rename_file(const char* old_name, const char* new_name);
 // would get. Gives nullptr when it cannot be created.
 std::FILE* create_temporary_beside(const char* name, std::string_view stem, std::string& temporary);
 
+// Whether the command interpreter would find a program under `name`, the
+// first word of a command: a path to a program file as it stands, or a bare
+// name in the folders of PATH (on Windows the current folder first, and
+// with each extension of PATHEXT where the name has none).
+bool program_found(std::string_view name);
+
 // The full path of the running program file, from the system where it can
 // tell, otherwise `argument_zero`; empty when none is known.
 std::string own_program_path(const char* argument_zero);

@@ -89,6 +89,26 @@ std::FILE* create_temporary_beside(const char* name, std::string_view stem, std:
     return file;
 }
 
+bool program_found(std::string_view name) {
+    auto runnable = [](const std::string& path) {
+        struct stat status;
+        return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
+    };
+    if (name.empty()) return false;
+    if (name.find('/') != std::string_view::npos) return runnable(std::string(name));
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path != nullptr ? path : "/usr/bin:/bin";
+    for (;;) {
+        std::size_t end = rest.find(':');
+        std::string_view folder = rest.substr(0, end);
+        // An empty entry is the current folder.
+        std::string candidate = folder.empty() ? std::string(name) : std::string(folder) + "/" + std::string(name);
+        if (runnable(candidate)) return true;
+        if (end == std::string_view::npos) return false;
+        rest.remove_prefix(end + 1);
+    }
+}
+
 std::string own_program_path(const char* argument_zero) {
 #if defined(__linux__)
     char buffer[PATH_MAX];

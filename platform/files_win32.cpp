@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
@@ -124,6 +125,47 @@ std::FILE* create_temporary_beside(const char* name, std::string_view stem, std:
         errno = EMFILE;
     }
     return file;
+}
+
+bool program_found(std::string_view name) {
+    if (name.empty()) return false;
+    auto exists = [](const std::string& path) {
+        DWORD attributes = GetFileAttributesA(path.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    };
+    // The name as it stands where it has an extension, else with each of
+    // PATHEXT's.
+    const char* extensions = std::getenv("PATHEXT");
+    std::string_view known = extensions != nullptr ? extensions : ".COM;.EXE;.BAT;.CMD";
+    std::size_t file_start = name.find_last_of("/\\:");
+    bool has_extension = name.find('.', file_start == std::string_view::npos ? 0 : file_start + 1) != std::string_view::npos;
+    auto found_as = [&](const std::string& base) {
+        if (has_extension && exists(base)) return true;
+        std::string_view rest = known;
+        while (!rest.empty()) {
+            std::size_t end = rest.find(';');
+            std::string_view extension = rest.substr(0, end);
+            if (!extension.empty() && exists(base + std::string(extension))) return true;
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+        return false;
+    };
+    if (file_start != std::string_view::npos) return found_as(std::string(name));
+    if (found_as(std::string(name))) return true;  // the current folder
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path != nullptr ? path : "";
+    while (!rest.empty()) {
+        std::size_t end = rest.find(';');
+        std::string folder(rest.substr(0, end));
+        if (!folder.empty()) {
+            if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+            if (found_as(folder + std::string(name))) return true;
+        }
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return false;
 }
 
 std::string own_program_path(const char* argument_zero) {

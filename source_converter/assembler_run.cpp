@@ -56,6 +56,30 @@ outcome failure(const char* source_name, std::string_view why, std::initializer_
     return outcome::failed;
 }
 
+// The program that the command interpreter runs for the assembler's name:
+// its first word, or what a pair of quotes at its start encloses.
+std::string_view program_word(std::string_view assembler) {
+    if (!assembler.empty() && (assembler[0] == '"' || (!platform::windows && assembler[0] == '\''))) {
+        std::size_t closing = assembler.find(assembler[0], 1);
+        return assembler.substr(1, closing == std::string_view::npos ? std::string_view::npos : closing - 1);
+    }
+    return assembler.substr(0, assembler.find_first_of(" \t"));
+}
+
+// Says that the assembler's program was not found, and where its name came
+// from.
+outcome not_found(const char* source_name, std::string_view program) {
+    const converter_settings_record& settings = converter_settings;
+    if (settings.assembler_line == 0) {
+        return failure(source_name, "the assembler '%s' was not found; it is the default, which -e changes", {program});
+    }
+    if (settings.assembler_line < 0) {
+        return failure(source_name, "the assembler '%s' was not found; it is named by -e on the command line", {program});
+    }
+    return failure(source_name, "the assembler '%s' was not found; it is named by -e in %s, line %s",
+                   {program, settings.assembler_file, platform::number_text(settings.assembler_line).view()});
+}
+
 // Runs the command; gives how it ended, having said why it failed.
 outcome run_assembler_command(const char* source_name, const line_map& map) {
     const converter_settings_record& settings = converter_settings;
@@ -80,9 +104,17 @@ outcome run_assembler_command(const char* source_name, const line_map& map) {
     switch (ended.end) {
     case command_end::not_started:
         return failure(source_name, "the command interpreter could not be started: %s", {platform::reason_text(errno)});
-    case command_end::exited:
+    case command_end::exited: {
         if (ended.code == 0) return outcome::done;
+        // The interpreter's status for a program it did not find, which is
+        // said so only when the assembler's program cannot be found indeed:
+        // the status may be the assembler's own.
+        std::string_view program = program_word(settings.assembler_name.view());
+        if (ended.code == platform::command_not_found_status && !platform::program_found(program)) {
+            return not_found(source_name, program);
+        }
         return failure(source_name, "exit status %s", {platform::number_text(ended.code).view()});
+    }
     case command_end::signalled:
         if (platform::is_interrupt(ended.code)) {
             // Ctrl-C or Ctrl-\ at the terminal, which this run did not see.

@@ -144,7 +144,7 @@ TEST_F(VokasmCli, AFailedAssemblerRunFailsTheRunAndLaterSourcesGoOn) {
     };
     const failure_case cases[] = {
         {"-e", {{"STANDIN_EXIT", "2"}}, "exit status 2"},  // the assembler found errors and said so
-        {"-eno-such-assembler", {}, "exit status 127"},    // the shell says it is not found
+        {"-eno-such-assembler", {}, "the assembler 'no-such-assembler' was not found; it is named by -e on the command line"},
         {"-e", {{"STANDIN_NO_OBJECT", "1"}}, "it left no object file '__TMP__.obj'"},
         // The stand-in ends the shell that runs it with SIGTERM.
         {"-e", {{"STANDIN_KILL_SHELL", "TERM"}}, "signal 15"},
@@ -163,7 +163,7 @@ TEST_F(VokasmCli, AFailedAssemblerRunFailsTheRunAndLaterSourcesGoOn) {
             EXPECT_EQ(assembler_calls().size(), 2u);
         } else {
             // The shell's own word comes first.
-            EXPECT_NE(said.find("vokasm: assembling 'b.asm' failed (exit status 127)\n"), std::string::npos);
+            EXPECT_NE(said.find("vokasm: assembling 'b.asm' failed (" + std::string(row.why) + ")\n"), std::string::npos);
         }
         EXPECT_EQ(files(), (names{"game.asm", "b.asm"}));
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "conventions.h"
@@ -23,6 +24,10 @@ struct converter_settings_record {
     bool run_assembler = false;
     bool macro_form = false;   // one-line word form through the dbw macro
     setting_text assembler_name{"masm"};
+    // Where -e gave the assembler's name: on the command line (an empty
+    // file) or at a line of a configuration file; line 0 for the default.
+    std::string assembler_file;
+    long assembler_line = 0;
     instruction_set set = instruction_set::nmos_6502;
 };
 
@@ -40,6 +45,10 @@ struct option_origin {
     bool is_command_line() const { return file.empty(); }
 };
 inline constexpr option_origin command_line_origin{};
+
+// Where an option came from, as the messages say it: "on the command line",
+// or "FILE, line N".
+std::string origin_text(const option_origin& origin);
 
 // True for an argument that is an option rather than a source name. A line
 // of a configuration file is an option when it begins with '-' or '/'. On
