@@ -58,6 +58,21 @@ std::FILE* open_standard_output_copy();
 // path or link; false when either does not exist.
 bool same_file(const char* first, const char* second);
 
+// A plain file as it stands: which file it is, its size and when it was
+// last written; `exists` is false where no plain file stands (a link, a
+// folder or nothing).
+struct file_version {
+    bool exists = false;
+    unsigned long long device = 0, index = 0, size = 0, written = 0;
+};
+file_version version_of(const char* name);
+
+// True when both are the same plain file, unchanged.
+inline bool same_version(const file_version& first, const file_version& second) {
+    return first.exists && second.exists && first.device == second.device && first.index == second.index &&
+           first.size == second.size && first.written == second.written;
+}
+
 // Deletes a plain file. Gives 0, also when there is no such file or it is a
 // device, a pipe or a folder, which are left alone; -1 when it could not be
 // deleted.

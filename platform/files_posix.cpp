@@ -36,6 +36,15 @@ bool same_file(const char* first, const char* second) {
     return first_status.st_dev == second_status.st_dev && first_status.st_ino == second_status.st_ino;
 }
 
+file_version version_of(const char* name) {
+    struct stat status;
+    if (lstat(name, &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    return {true, static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino),
+            static_cast<unsigned long long>(status.st_size),
+            static_cast<unsigned long long>(status.st_mtim.tv_sec) * 1000000000ULL +
+                static_cast<unsigned long long>(status.st_mtim.tv_nsec)};
+}
+
 int check_writable(const char* name) {
     // Not blocking: a pipe without a reader would wait for one.
     int descriptor = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

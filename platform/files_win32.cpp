@@ -66,6 +66,20 @@ bool same_file(const char* first, const char* second) {
     return same_identity(first_identity, second_identity);
 }
 
+file_version version_of(const char* name) {
+    BY_HANDLE_FILE_INFORMATION identity;
+    DWORD attributes = GetFileAttributesA(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        file_identity(name, identity) != 0) {
+        return {};
+    }
+    auto join = [](DWORD high, DWORD low) { return static_cast<unsigned long long>(high) << 32 | low; };
+    return {true, identity.dwVolumeSerialNumber, join(identity.nFileIndexHigh, identity.nFileIndexLow),
+            join(identity.nFileSizeHigh, identity.nFileSizeLow),
+            join(identity.ftLastWriteTime.dwHighDateTime, identity.ftLastWriteTime.dwLowDateTime)};
+}
+
 int check_writable(const char* name) {
     // A file with the read-only attribute is refused here with EACCES.
     int descriptor = _open(name, _O_WRONLY | _O_BINARY);

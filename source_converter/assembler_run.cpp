@@ -21,6 +21,9 @@
 namespace {
 
 constexpr std::string_view object_extension = ".obj";
+// JWasm and UASM also write their messages into a file named after the
+// converted file's name, without its folder, in the folder where they run.
+constexpr std::string_view error_file_extension = ".err";
 
 // The characters that a name may hold in the command: letters, digits,
 // the bytes of non-ASCII names, and punctuation that no command
@@ -208,7 +211,21 @@ outcome assemble_source(const char* source_name, command_line line, const line_m
     if (clear_object_name(source_name, object) != 0) return outcome::failed;
     if (!object_is_target && !target_is_source && remove_old(source_name, target) != 0) return outcome::failed;
 
+    // The assembler's file of messages, which vokasm has shown with the
+    // source's names and lines: removed after the run, unless it stood there
+    // before and the assembler left it as it was.
+    std::string error_file;
+    std::string_view converted = settings.output_name.view();
+    std::size_t file_start = converted.size();
+    while (file_start > 0 && !platform::is_path_separator(converted[file_start - 1])) --file_start;
+    bool named = replace_extension(converted.substr(file_start), error_file_extension, error_file) == 0;
+    platform::file_version messages_before = platform::version_of(error_file.c_str());
+
     outcome assembled = run_assembler_command(source_name, map);
+    platform::file_version messages_after = platform::version_of(error_file.c_str());
+    if (named && messages_after.exists && !same_version(messages_before, messages_after)) {
+        platform::delete_file(error_file.c_str());
+    }
     if (assembled == outcome::done && !platform::file_exists(object)) {
         assembled = failure(source_name, "it left no object file '%s'", {object});
     }

@@ -169,6 +169,45 @@ TEST_F(VokasmCli, AFailedAssemblerRunFailsTheRunAndLaterSourcesGoOn) {
     }
 }
 
+TEST_F(VokasmCli, TheAssemblersFileOfMessagesGoesOnceTheyAreShown) {
+    // JWasm and UASM write their messages into __TMP__.err too, with the
+    // converted file's lines; vokasm has shown them with the source's. The
+    // file goes after the run, failed or not; a file of the user's under
+    // that name that the assembler leaves as it stands stays.
+    struct messages_case {
+        words arguments;
+        std::map<std::string, std::string> environment;
+        std::map<std::string, std::string> before;
+        names files_left;
+        std::map<std::string, std::string> contents{};
+    };
+    const messages_case cases[] = {
+        {{"-e", "game.asm"}, {{"STANDIN_ERRORS", "E"}, {"STANDIN_EXIT", "1"}}, {}, {"game.asm"}},
+        {{"-e", "game.asm"}, {{"STANDIN_ERRORS", "W"}}, {}, {"game.asm", "game.obj"}},
+        {{"-ogame.mas", "-e", "game.asm"}, {{"STANDIN_ERRORS", "E"}}, {{"game.err", "older\n"}},
+         {"game.asm", "game.mas", "game.obj"}},
+        {{"-ogame.mas", "-e", "game.asm"}, {}, {{"game.err", "the user's\n"}},
+         {"game.asm", "game.err", "game.mas", "game.obj"}, {{"game.err", "the user's\n"}}},
+        // Last: its converted file stays in sub.
+        {{"-osub/x.mas", "-e", "game.asm"}, {{"STANDIN_ERRORS", "E"}, {"STANDIN_EXIT", "1"}}, {}, {"game.asm"}},
+    };
+    for (const messages_case& row : cases) {
+        SCOPED_TRACE(row.arguments[0] + " " + std::to_string(row.environment.size()));
+        for (const auto& entry : std::filesystem::directory_iterator(work_.path())) {
+            if (entry.path().filename() != "game.asm") std::filesystem::remove_all(entry);
+        }
+        std::filesystem::create_directory(work_ / "sub");
+        for (const auto& [name, text] : row.before) write_file(work_ / name, text);
+        program_run run = run_copy(program_, row.arguments, true, row.environment);
+        names expected = row.files_left;
+        expected.insert("sub");
+        EXPECT_EQ(files(), expected);
+        for (const auto& [name, text] : row.contents) EXPECT_EQ(read_file(work_ / name), text);
+    }
+    // In the working folder, named without the converted file's folder.
+    EXPECT_EQ(file_names(work_ / "sub"), names{"x.mas"});
+}
+
 TEST_F(VokasmCli, NoObjectFromBeforeTakesTheSourcesName) {
     // Whatever stood under the object's name or its target's before the run
     // is gone before the assembler starts, so that a failing run can never
