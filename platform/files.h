@@ -94,6 +94,10 @@ std::FILE* create_temporary_beside(const char* name, std::string_view stem, std:
 // with each extension of PATHEXT where the name has none).
 bool program_found(std::string_view name);
 
+// `name` made absolute against the current folder; as it stands where it is
+// absolute already, or where the current folder cannot be had.
+std::string absolute_name(std::string_view name);
+
 // The full path of the running program file, from the system where it can
 // tell, otherwise `argument_zero`; empty when none is known.
 std::string own_program_path(const char* argument_zero);

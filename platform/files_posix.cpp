@@ -118,6 +118,17 @@ bool program_found(std::string_view name) {
     }
 }
 
+std::string absolute_name(std::string_view name) {
+    if (!name.empty() && name[0] == '/') return std::string(name);
+    char folder[PATH_MAX];
+    if (getcwd(folder, sizeof folder) == nullptr) return std::string(name);
+    std::string whole = folder;
+    if (name.empty() || name == ".") return whole;
+    if (whole != "/") whole += '/';
+    whole += name;
+    return whole;
+}
+
 std::string own_program_path(const char* argument_zero) {
 #if defined(__linux__)
     char buffer[PATH_MAX];

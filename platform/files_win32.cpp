@@ -182,6 +182,13 @@ bool program_found(std::string_view name) {
     return false;
 }
 
+std::string absolute_name(std::string_view name) {
+    std::string given(name.empty() ? std::string_view(".") : name);
+    char buffer[MAX_PATH * 4];
+    DWORD length = GetFullPathNameA(given.c_str(), static_cast<DWORD>(sizeof buffer), buffer, nullptr);
+    return length != 0 && length < sizeof buffer ? std::string(buffer, length) : std::string(name);
+}
+
 std::string own_program_path(const char* argument_zero) {
     char buffer[MAX_PATH * 4];
     DWORD length = GetModuleFileNameA(nullptr, buffer, static_cast<DWORD>(sizeof buffer));

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,14 +17,11 @@
 #include "files.h"
 #include "messages.h"
 #include "number_text.h"
+#include "output_places.h"
 #include "stop_signals.h"
 
 namespace {
 
-constexpr std::string_view object_extension = ".obj";
-// JWasm and UASM also write their messages into a file named after the
-// converted file's name, without its folder, in the folder where they run.
-constexpr std::string_view error_file_extension = ".err";
 
 // The characters that a name may hold in the command: letters, digits,
 // the bytes of non-ASCII names, and punctuation that no command
@@ -83,6 +81,32 @@ outcome not_found(const char* source_name, std::string_view program) {
                    {program, settings.assembler_file, platform::number_text(settings.assembler_line).view()});
 }
 
+// INCLUDE for an assembler that runs in the folder of -b, so that it finds
+// what it would find from the current folder: the current folder, the
+// source's folder, then the folders of INCLUDE, each made absolute.
+std::string include_from_here(const char* source_name) {
+    std::string list = platform::absolute_name(".");
+    std::string_view source = source_name;
+    std::string_view source_folder = source.substr(0, source.size() - file_part(source).size());
+    // Without its separator, but for the root and a drive.
+    if (source_folder.size() > 1 && source_folder.back() != ':') source_folder.remove_suffix(1);
+    list += platform::path_list_separator;
+    list += platform::absolute_name(source_folder.empty() ? std::string_view(".") : source_folder);
+    const char* include = std::getenv("INCLUDE");
+    std::string_view rest = include != nullptr ? include : "";
+    while (!rest.empty()) {
+        std::size_t end = rest.find(platform::path_list_separator);
+        std::string_view entry = rest.substr(0, end);
+        if (!entry.empty()) {
+            list += platform::path_list_separator;
+            list += platform::absolute_name(entry);
+        }
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return list;
+}
+
 // Runs the command; gives how it ended, having said why it failed.
 outcome run_assembler_command(const char* source_name, const line_map& map) {
     const converter_settings_record& settings = converter_settings;
@@ -102,7 +126,11 @@ outcome run_assembler_command(const char* source_name, const line_map& map) {
     rewriter.converted_name = settings.output_name.view();
     rewriter.source_name = source_name;
     rewriter.map = &map;
-    command_result ended = run_command(command.c_str(), {relay_piece, relay_quiet, &rewriter});
+    // In the folder of -b, the command stays as short and plain as without.
+    std::string folder(assembler_folder());
+    std::string include = folder.empty() ? std::string() : include_from_here(source_name);
+    command_place place{folder.empty() ? nullptr : folder.c_str(), folder.empty() ? nullptr : include.c_str()};
+    command_result ended = run_command(command.c_str(), place, {relay_piece, relay_quiet, &rewriter});
     if (platform::stop_signal() != 0) return outcome::stopped;
     switch (ended.end) {
     case command_end::not_started:
@@ -157,33 +185,48 @@ bool fits_the_command(std::string_view name) {
 }  // namespace
 
 bool may_assemble_into(const char* output_name, command_line line) {
+    std::string converted = converted_file_path();
+    const char* converted_path = converted.c_str();
     if (!fits_the_command(output_name)) {
-        platform::console_write(cannot_open_output_message, {output_name});
+        platform::console_write(cannot_open_output_message, {converted_path});
         platform::error_write(unsafe_output_name_message, {output_name});
         return false;
     }
     std::string object_name;
-    if (replace_extension(output_name, object_extension, object_name) == 0 &&
-        names_a_source(object_name.c_str(), line)) {
-        platform::console_write(cannot_open_output_message, {output_name});
+    if (assembler_object_path(object_name) == 0 && names_a_source(object_name.c_str(), line)) {
+        platform::console_write(cannot_open_output_message, {converted_path});
         platform::error_write(object_is_source_message, {object_name});
         return false;
     }
     // The object file's names are cleared before the assembler runs: one
     // that is the converted file itself (-ox.obj) would delete the
     // conversion that the assembler is to read.
-    if (names_one_file(object_name.c_str(), output_name)) {
-        platform::console_write(cannot_open_output_message, {output_name});
-        platform::error_write(object_is_converted_file_message, {output_name, object_name});
+    if (names_one_file(object_name.c_str(), converted_path)) {
+        platform::console_write(cannot_open_output_message, {converted_path});
+        platform::error_write(object_is_converted_file_message, {converted_path, object_name});
         return false;
     }
     for (int i = 1; i < line.count; ++i) {
         const char* source = line.arguments[i];
         std::string target;
-        if (is_option(source, command_line_origin) || replace_extension(source, object_extension, target) != 0) continue;
-        if (names_one_file(target.c_str(), output_name)) {
-            platform::console_write(cannot_open_output_message, {output_name});
-            platform::error_write(object_is_converted_file_message, {output_name, target});
+        if (is_option(source, command_line_origin) || object_path_of(source, target) != 0) continue;
+        if (names_one_file(target.c_str(), converted_path)) {
+            platform::console_write(cannot_open_output_message, {converted_path});
+            platform::error_write(object_is_converted_file_message, {converted_path, target});
+            return false;
+        }
+        // Two sources of one file name from two folders would have one
+        // object file in the folder of -b, and x.asm and x.s one beside
+        // them: the second would replace the first's. (An object file that
+        // is named as a source keeps its name; see assemble_source.)
+        for (int j = 1; j < i && !names_a_source(target.c_str(), line); ++j) {
+            const char* earlier = line.arguments[j];
+            std::string earlier_target;
+            if (is_option(earlier, command_line_origin) || names_one_file(earlier, source) ||
+                object_path_of(earlier, earlier_target) != 0 || !names_one_file(earlier_target.c_str(), target.c_str())) {
+                continue;
+            }
+            platform::error_write(one_object_for_two_sources_message, {earlier, source, target});
             return false;
         }
     }
@@ -191,11 +234,11 @@ bool may_assemble_into(const char* output_name, command_line line) {
 }
 
 outcome assemble_source(const char* source_name, command_line line, const line_map& map) {
-    const converter_settings_record& settings = converter_settings;
     std::string object_name;
     std::string target_name;
-    if (replace_extension(settings.output_name.view(), object_extension, object_name) != 0 ||
-        replace_extension(source_name, object_extension, target_name) != 0) {
+    std::string error_file;
+    if (assembler_object_path(object_name) != 0 || object_path_of(source_name, target_name) != 0 ||
+        error_file_path(error_file) != 0) {
         return failure(source_name, "the object file's name is too long");
     }
     const char* object = object_name.c_str();
@@ -214,16 +257,10 @@ outcome assemble_source(const char* source_name, command_line line, const line_m
     // The assembler's file of messages, which vokasm has shown with the
     // source's names and lines: removed after the run, unless it stood there
     // before and the assembler left it as it was.
-    std::string error_file;
-    std::string_view converted = settings.output_name.view();
-    std::size_t file_start = converted.size();
-    while (file_start > 0 && !platform::is_path_separator(converted[file_start - 1])) --file_start;
-    bool named = replace_extension(converted.substr(file_start), error_file_extension, error_file) == 0;
     platform::file_version messages_before = platform::version_of(error_file.c_str());
-
     outcome assembled = run_assembler_command(source_name, map);
     platform::file_version messages_after = platform::version_of(error_file.c_str());
-    if (named && messages_after.exists && !same_version(messages_before, messages_after)) {
+    if (messages_after.exists && !same_version(messages_before, messages_after)) {
         platform::delete_file(error_file.c_str());
     }
     if (assembled == outcome::done && !platform::file_exists(object)) {
@@ -247,7 +284,7 @@ outcome assemble_source(const char* source_name, command_line line, const line_m
 
 outcome refuse_assembly(const char* source_name, command_line line) {
     std::string target;
-    if (replace_extension(source_name, object_extension, target) == 0 && !names_a_source(target.c_str(), line)) {
+    if (object_path_of(source_name, target) == 0 && !names_a_source(target.c_str(), line)) {
         remove_old(source_name, target.c_str());
     }
     return outcome::failed;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -40,6 +41,95 @@ TEST_F(VokasmCli, ObjectFileTakesTheSourcesName) {
         EXPECT_FALSE(file_exists(work_ / "__TMP__.obj"));
         EXPECT_FALSE(file_exists(work_ / "__TMP__.ASM"));
     }
+}
+
+TEST_F(VokasmCli, AFolderOfItsOwnForTheConvertedFileAndTheObjects) {
+    // -bFOLDER: the converted file and the objects go there, and the
+    // assembler runs there on the plain converted file's name, so that the
+    // command stays short, also for a folder with blanks. An object is
+    // named after its source's file name: src/main.asm gives FOLDER/main.obj.
+    // The assembler finds include files from there as from the current
+    // folder: INCLUDE names the current folder, the source's folder and
+    // INCLUDE's own folders, made absolute.
+    std::filesystem::create_directories(work_ / "src");
+    std::filesystem::create_directories(work_ / "out dir");
+    write_file(work_ / "src/main.asm", source_text);
+    std::string here = work_.path().string();
+    struct folder_case {
+        words arguments;
+        const char* folder;
+        names in_folder;
+        std::map<std::string, std::string> contents;  // in the folder
+    };
+    const folder_case cases[] = {
+        {{"-bout dir", "-e", "src/main.asm"}, "out dir", {"main.obj"}, {{"main.obj", "object of __TMP__.ASM\n"}}},
+        {{"-bout dir/", "-e", "game.asm"}, "out dir", {"game.obj"}, {}},
+        {{"-bout dir", "-okept.mas", "-e", "game.asm"}, "out dir", {"game.obj", "kept.mas"},
+         {{"kept.mas", converted_text}, {"game.obj", "object of kept.mas\n"}}},
+        {{"-bout dir", "-okept.mas", "game.asm"}, "out dir", {"kept.mas"}, {{"kept.mas", converted_text}}},
+        // -b alone: beside the sources again.
+        {{"-bout dir", "-b", "-e", "src/main.asm"}, "src", {"main.asm", "main.obj"}, {}},
+    };
+    std::map<std::string, std::string> environment{
+        {"STANDIN_RUN", "printf 'include=%s\\n' \"$INCLUDE\" >>\"$STANDIN_LOG\""}, {"INCLUDE", "inc:/usr/share/x"}};
+    for (const folder_case& row : cases) {
+        SCOPED_TRACE(row.arguments[0] + " " + row.arguments[1]);
+        std::filesystem::remove(tools_ / "log");
+        for (const char* name : {"main.obj", "game.obj", "kept.mas"}) {
+            std::filesystem::remove(work_ / "out dir" / name);
+            std::filesystem::remove(work_ / "src" / name);
+        }
+        program_run run = run_copy(program_, row.arguments, true, environment);
+        EXPECT_EQ(run.output, banner);
+        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(file_names(work_ / row.folder), row.in_folder);
+        EXPECT_EQ(files(), (names{"game.asm", "out dir", "src"}));
+        for (const auto& [name, text] : row.contents) EXPECT_EQ(read_file(work_ / row.folder / name), text);
+        std::vector<assembler_call> calls = assembler_calls();
+        if (row.arguments.back() == "src/main.asm" && std::string(row.folder) == "src") {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].folder, here);
+            continue;
+        }
+        if (std::find(row.arguments.begin(), row.arguments.end(), "-e") == row.arguments.end()) continue;
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].folder, (work_ / "out dir").string());
+        EXPECT_EQ(calls[0].arguments.back(), row.contents.count("kept.mas") != 0 ? "kept.mas" : "__TMP__.ASM");
+        std::string source_folder = row.arguments.back() == "src/main.asm" ? here + "/src" : here;
+        EXPECT_NE(read_file(tools_ / "log").find("include=" + here + ":" + source_folder + ":" + here +
+                                                 "/inc:/usr/share/x\n"),
+                  std::string::npos)
+            << read_file(tools_ / "log");
+    }
+}
+
+TEST_F(VokasmCli, AFolderOfItsOwnThatCannotHoldTheFilesIsRefused) {
+    // Two sources of one file name from two folders would have one object
+    // file there: refused before anything is converted. A folder that does
+    // not exist gives no converted file.
+    std::filesystem::create_directories(work_ / "a");
+    std::filesystem::create_directories(work_ / "b");
+    std::filesystem::create_directories(work_ / "build");
+    write_file(work_ / "a/main.asm", source_text);
+    write_file(work_ / "b/main.asm", source_text);
+    program_run run = vokasm({"-bbuild", "-e", "a/main.asm", "b/main.asm"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, banner);
+    EXPECT_EQ(run.errors, "vokasm: 'a/main.asm' and 'b/main.asm' would have one object file, 'build/main.obj'; "
+                          "assemble them in runs of their own or rename one\n");
+    EXPECT_EQ(file_names(work_ / "build"), names{});
+    EXPECT_TRUE(assembler_calls().empty());
+    // The same source twice is assembled twice.
+    run = vokasm({"-bbuild", "-e", "a/main.asm", "./a/main.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(assembler_calls().size(), 2u);
+
+    run = vokasm({"-bnowhere", "-e", "game.asm"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, banner + "Cannot open 'nowhere/__TMP__.ASM' file\r\n");
+    EXPECT_EQ(run.errors, "vokasm: nowhere/__TMP__.ASM: No such file or directory\n");
+    EXPECT_EQ(files(), (names{"a", "b", "build", "game.asm"}));
 }
 
 TEST_F(VokasmCli, OutputNameGivesTheCommandAndTheObjectName) {

@@ -25,8 +25,16 @@ struct command_result {
     int code;  // the exit status, or the signal
 };
 
+// Where the command runs: in `folder` (nullptr: the current folder), with
+// the environment variable INCLUDE set to `include` (nullptr: as it is).
+struct command_place {
+    const char* folder = nullptr;
+    const char* include = nullptr;
+};
+
 // Flushes standard output, then hands `command` to the system's command
 // interpreter (/bin/sh, or COMSPEC) and waits until it has ended, handing
 // what it prints on its standard output and standard error to `relay`. A
-// stop signal that comes meanwhile is passed on to the interpreter.
-command_result run_command(const char* command, output_relay relay);
+// stop signal that comes meanwhile is passed on to the interpreter and
+// what it started.
+command_result run_command(const char* command, command_place place, output_relay relay);

@@ -113,7 +113,7 @@ void end_descendants(int signal_number, std::vector<pid_t>& signalled) {
 
 }  // namespace
 
-command_result run_command(const char* command, output_relay relay) {
+command_result run_command(const char* command, command_place place, output_relay relay) {
     std::fflush(nullptr);
 #if defined(__linux__)
     // The command's processes whose parent ends are handed to this run, not
@@ -143,6 +143,12 @@ command_result run_command(const char* command, output_relay relay) {
         dup2(output[1], 1);
         dup2(errors[1], 2);
         for (int end : {output[0], output[1], errors[0], errors[1]}) close(end);
+        if (place.include != nullptr) setenv("INCLUDE", place.include, 1);
+        if (place.folder != nullptr && chdir(place.folder) != 0) {
+            const char said[] = "vokasm: the assembler's folder cannot be entered\n";
+            ssize_t written = write(2, said, sizeof said - 1);
+            _exit(written < 0 ? 127 : 126);
+        }
         execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <windows.h>
 
-command_result run_command(const char* command, output_relay relay) {
+command_result run_command(const char* command, command_place place, output_relay relay) {
     std::fflush(nullptr);
     // cmd.exe, as the C library's system() would find it, with the
     // command's output through two pipes of our own.
@@ -31,7 +31,20 @@ command_result run_command(const char* command, output_relay relay) {
     startup.hStdOutput = out_write;
     startup.hStdError = err_write;
     PROCESS_INFORMATION process{};
-    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    // INCLUDE for the command alone: the process's own environment, which
+    // the command inherits, holds it while the command starts.
+    std::string include_before;
+    bool had_include = false;
+    if (place.include != nullptr) {
+        char buffer[32768];
+        DWORD length = GetEnvironmentVariableA("INCLUDE", buffer, sizeof buffer);
+        had_include = length > 0 && length < sizeof buffer;
+        if (had_include) include_before.assign(buffer, length);
+        SetEnvironmentVariableA("INCLUDE", place.include);
+    }
+    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, place.folder, &startup,
+                                  &process);
+    if (place.include != nullptr) SetEnvironmentVariableA("INCLUDE", had_include ? include_before.c_str() : nullptr);
     CloseHandle(out_write);
     CloseHandle(err_write);
     if (!started) {

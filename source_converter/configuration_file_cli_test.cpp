@@ -82,6 +82,18 @@ TEST_F(ConfigurationFile, AnAssemblerNotFoundIsSaidWithWhereItsNameCameFrom) {
     }
 }
 
+TEST_F(ConfigurationFile, TheFolderOfTheObjectsFromTheFile) {
+    // -b in the file, and a bare -b on the command line that puts the
+    // objects beside the sources again.
+    std::filesystem::create_directory(work_ / "build");
+    program_run run = run_with("-bbuild\n", {"-e", "game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(file_names(work_ / "build"), names{"game.obj"});
+    run = run_with("-bbuild\n", {"-b", "-e", "game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(files(), (names{"build", "game.asm", "game.obj"}));
+}
+
 TEST_F(ConfigurationFile, AssemblerNameWithOptionsFlowsIntoTheCommand) {
     // "myasm /l", blank included, from the command line, from the file, and
     // from the file with a bare -e on the command line, which keeps it.

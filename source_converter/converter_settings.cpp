@@ -35,6 +35,9 @@ applied apply_option(std::string_view option, const option_origin& origin) {
     std::string_view value = option.substr(2);
     converter_settings_record& settings = converter_settings;
     switch (to_upper_ascii(option[1])) {
+    case 'B':
+        // -b alone puts the files beside the sources again.
+        return settings.object_folder.assign(value) == 0 ? applied::yes : applied::too_long;
     case 'C':
         return set_named(value, settings.set) ? applied::yes : applied::no_such_set;
     case 'E':

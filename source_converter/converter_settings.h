@@ -24,6 +24,9 @@ struct converter_settings_record {
     bool run_assembler = false;
     bool macro_form = false;   // one-line word form through the dbw macro
     setting_text assembler_name{"masm"};
+    // The folder of -b for the converted file and the objects, where the
+    // assembler runs; empty: beside the sources, in the current folder.
+    setting_text object_folder{};
     // Where -e gave the assembler's name: on the command line (an empty
     // file) or at a line of a configuration file; line 0 for the default.
     std::string assembler_file;

@@ -35,6 +35,9 @@ inline constexpr std::string_view help_text_head =
     "  -m         write the 16-bit operands through the macro dbw (dbw.inc)\n"
     "  -cSET      the instruction set: 6502 (the default), 65sc02, 65c02 or\n"
     "             w65c02\n"
+    "  -bFOLDER   put the converted file and the objects into FOLDER, and run\n"
+    "             the assembler there (src/main.asm gives FOLDER/main.obj);\n"
+    "             -b alone: beside the sources\n"
     "  --help     this text\n"
     "  --version  the program's name and version\n";
 inline constexpr std::string_view help_text_posix =
@@ -89,6 +92,8 @@ inline constexpr std::string_view x86_refused_message =
     "is not assembled, and the run fails\n";
 inline constexpr std::string_view object_is_source_message =
     "vokasm: '%s' is named as a source, and the assembler would write its object file over it\n";
+inline constexpr std::string_view one_object_for_two_sources_message =
+    "vokasm: '%s' and '%s' would have one object file, '%s'; assemble them in runs of their own or rename one\n";
 inline constexpr std::string_view object_is_converted_file_message =
     "vokasm: '%s' would be both the converted file and the object file '%s', whose name is cleared before the "
     "assembler runs; give -o another name\n";

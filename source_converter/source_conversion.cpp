@@ -12,6 +12,7 @@
 #include "line_conversion.h"
 #include "messages.h"
 #include "number_text.h"
+#include "output_places.h"
 #include "source_notes.h"
 #include "stop_signals.h"
 #include "text_input.h"
@@ -32,7 +33,8 @@ void say_reason(const char* name, int reason) { platform::say_reason("vokasm", n
 
 source_outcome convert_source_from(const char* source_name, command_line line, byte_source source) {
     const converter_settings_record& settings = converter_settings;
-    const char* output_name = settings.output_name.c_str();
+    std::string converted_path = converted_file_path();
+    const char* output_name = converted_path.c_str();
 
     // From the converted file's opening until the object file has its name,
     // no other run may use the converted file or the object file.

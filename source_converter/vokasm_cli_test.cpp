@@ -375,7 +375,7 @@ TEST_F(VokasmCli, HelpAndVersion) {
         program_run run = vokasm(arguments);
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.output.rfind("usage: vokasm [options] [source...]\r\n", 0), 0u);
-        for (const char* part : {"-o[file]", "-e[exe]", "-e-", "-m", "--version", "vokasm.ini",
+        for (const char* part : {"-o[file]", "-e[exe]", "-e-", "-m", "-bFOLDER", "--version", "vokasm.ini",
                                  "~/.config/vokasm/vokasm.ini", "jwlink", "com2vok", "man vokasm"}) {
             EXPECT_NE(run.output.find(part), std::string::npos) << part;
         }
