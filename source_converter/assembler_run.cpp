@@ -13,6 +13,7 @@
 #include "console.h"
 #include "conventions.h"
 #include "converter_settings.h"
+#include "dependency_file.h"
 #include "file_name_extension.h"
 #include "files.h"
 #include "messages.h"
@@ -215,6 +216,12 @@ bool may_assemble_into(const char* output_name, command_line line) {
             platform::error_write(object_is_converted_file_message, {converted_path, target});
             return false;
         }
+        std::string dependencies;
+        if (converter_settings.write_dependencies && dependency_path_of(source, dependencies) == 0 &&
+            (names_a_source(dependencies.c_str(), line) || names_one_file(dependencies.c_str(), converted_path))) {
+            platform::error_write(dependency_file_is_taken_message, {dependencies, source});
+            return false;
+        }
         // Two sources of one file name from two folders would have one
         // object file in the folder of -b, and x.asm and x.s one beside
         // them: the second would replace the first's. (An object file that
@@ -270,6 +277,19 @@ outcome assemble_source(const char* source_name, command_line line, const line_m
         // What a failing or stopped assembler left may be cut short.
         platform::delete_file(object);
         return assembled;
+    }
+    // The dependency file names the object under its final name; it is
+    // written before the object takes that name, so that no object stands
+    // there whose dependencies make would not know.
+    if (converter_settings.write_dependencies && !target_is_source) {
+        std::string dependencies;
+        if (dependency_path_of(source_name, dependencies) != 0 ||
+            write_dependency_file(dependencies, target_name, map) != 0) {
+            int reason = errno;
+            platform::delete_file(object);
+            return failure(source_name, "the dependency file '%s' could not be written: %s",
+                           {dependencies, platform::reason_text(reason)});
+        }
     }
     if (object_is_target) return outcome::done;
     if (target_is_source) {

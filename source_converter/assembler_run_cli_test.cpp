@@ -104,6 +104,45 @@ TEST_F(VokasmCli, AFolderOfItsOwnForTheConvertedFileAndTheObjects) {
     }
 }
 
+TEST_F(VokasmCli, DashDWritesAMakeDependencyFileBesideEachObject) {
+    // The object depends on its source and on every file that the
+    // conversion included, found as the assembler finds them, blanks and
+    // '$' written for make; each included file gets an empty rule. No
+    // dependency file comes of a failed run.
+    std::filesystem::create_directories(work_ / "src/lib");
+    std::filesystem::create_directories(work_ / "inc");
+    std::filesystem::create_directories(work_ / "build");
+    write_file(work_ / "src/main.asm", "\tinclude\t<lib/a b.inc>\n\tinclude\tcell$.inc\n\tRTS\n");
+    write_file(work_ / "src/lib/a b.inc", "\tinclude\tnested.inc\n");
+    write_file(work_ / "src/lib/nested.inc", "\tNOP\n");
+    write_file(work_ / "inc/cell$.inc", "cell\tequ\t10h\n");
+    std::map<std::string, std::string> environment{{"INCLUDE", "inc"}};
+    const std::string includes = " src/lib/a\\ b.inc src/lib/nested.inc inc/cell$$.inc\n\n"
+                                 "src/lib/a\\ b.inc:\n\nsrc/lib/nested.inc:\n\ninc/cell$$.inc:\n";
+    program_run run = run_copy(program_, {"-d", "-e", "src/main.asm", "game.asm"}, true, environment);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / "src/main.d"), "src/main.obj: src/main.asm" + includes);
+    EXPECT_EQ(read_file(work_ / "game.d"), "game.obj: game.asm\n");
+
+    run = run_copy(program_, {"-bbuild", "-d", "-e", "src/main.asm"}, true, environment);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / "build/main.d"), "build/main.obj: src/main.asm" + includes);
+    EXPECT_EQ(file_names(work_ / "build"), (names{"main.d", "main.obj"}));
+
+    std::filesystem::remove(work_ / "game.d");
+    environment["STANDIN_EXIT"] = "1";
+    run = run_copy(program_, {"-d", "-e", "game.asm"}, true, environment);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_FALSE(file_exists(work_ / "game.d"));
+    // A dependency file that would be a source is refused before anything.
+    write_file(work_ / "game.d", "a source\n");
+    run = vokasm({"-d", "-e", "game.asm", "game.d"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.errors, "vokasm: 'game.d', the dependency file of 'game.asm', is named as a source or is the "
+                          "converted file\n");
+    EXPECT_EQ(read_file(work_ / "game.d"), "a source\n");
+}
+
 TEST_F(VokasmCli, AFolderOfItsOwnThatCannotHoldTheFilesIsRefused) {
     // Two sources of one file name from two folders would have one object
     // file there: refused before anything is converted. A folder that does

@@ -52,6 +52,9 @@ applied apply_option(std::string_view option, const option_origin& origin) {
         }
         settings.run_assembler = true;
         return applied::yes;
+    case 'D':
+        settings.write_dependencies = true;
+        return applied::yes;
     case 'M':
         settings.macro_form = true;
         return applied::yes;

@@ -23,6 +23,7 @@ struct converter_settings_record {
     bool keep_output = false;  // leave the converted file in place
     bool run_assembler = false;
     bool macro_form = false;   // one-line word form through the dbw macro
+    bool write_dependencies = false;  // -d: a make dependency file beside each object
     setting_text assembler_name{"masm"};
     // The folder of -b for the converted file and the objects, where the
     // assembler runs; empty: beside the sources, in the current folder.

@@ -38,6 +38,8 @@ inline constexpr std::string_view help_text_head =
     "  -bFOLDER   put the converted file and the objects into FOLDER, and run\n"
     "             the assembler there (src/main.asm gives FOLDER/main.obj);\n"
     "             -b alone: beside the sources\n"
+    "  -d         write a make dependency file beside each object (main.d):\n"
+    "             the object, its source and every file that this includes\n"
     "  --help     this text\n"
     "  --version  the program's name and version\n";
 inline constexpr std::string_view help_text_posix =
@@ -92,6 +94,8 @@ inline constexpr std::string_view x86_refused_message =
     "is not assembled, and the run fails\n";
 inline constexpr std::string_view object_is_source_message =
     "vokasm: '%s' is named as a source, and the assembler would write its object file over it\n";
+inline constexpr std::string_view dependency_file_is_taken_message =
+    "vokasm: '%s', the dependency file of '%s', is named as a source or is the converted file\n";
 inline constexpr std::string_view one_object_for_two_sources_message =
     "vokasm: '%s' and '%s' would have one object file, '%s'; assemble them in runs of their own or rename one\n";
 inline constexpr std::string_view object_is_converted_file_message =
