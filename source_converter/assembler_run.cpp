@@ -130,7 +130,9 @@ outcome run_assembler_command(const char* source_name, const line_map& map) {
     // In the folder of -b, the command stays as short and plain as without.
     std::string folder(assembler_folder());
     std::string include = folder.empty() ? std::string() : include_from_here(source_name);
-    command_place place{folder.empty() ? nullptr : folder.c_str(), folder.empty() ? nullptr : include.c_str()};
+    std::string here = folder.empty() ? std::string() : platform::absolute_name(".");
+    command_place place{folder.empty() ? nullptr : folder.c_str(), folder.empty() ? nullptr : include.c_str(),
+                        folder.empty() ? nullptr : here.c_str()};
     command_result ended = run_command(command.c_str(), place, {relay_piece, relay_quiet, &rewriter});
     if (platform::stop_signal() != 0) return outcome::stopped;
     switch (ended.end) {

@@ -27,9 +27,13 @@ struct command_result {
 
 // Where the command runs: in `folder` (nullptr: the current folder), with
 // the environment variable INCLUDE set to `include` (nullptr: as it is).
+// `programs_from` is the folder that was current, where a command
+// interpreter that looks for programs in the current folder first (cmd.exe)
+// still looks first; /bin/sh looks only in PATH.
 struct command_place {
     const char* folder = nullptr;
     const char* include = nullptr;
+    const char* programs_from = nullptr;
 };
 
 // Flushes standard output, then hands `command` to the system's command

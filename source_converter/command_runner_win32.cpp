@@ -8,6 +8,32 @@
 #include <string>
 #include <windows.h>
 
+namespace {
+
+// An environment variable of the process, kept so that it can be put back.
+struct saved_variable {
+    const char* name;
+    bool had = false;
+    bool changed = false;
+    std::string value;
+
+    explicit saved_variable(const char* variable) : name(variable) {
+        static char buffer[32768];
+        DWORD length = GetEnvironmentVariableA(name, buffer, sizeof buffer);
+        had = length > 0 && length < sizeof buffer;
+        if (had) value.assign(buffer, length);
+    }
+    void set(const char* new_value) {
+        SetEnvironmentVariableA(name, new_value);
+        changed = true;
+    }
+    void restore() {
+        if (changed) SetEnvironmentVariableA(name, had ? value.c_str() : nullptr);
+    }
+};
+
+}  // namespace
+
 command_result run_command(const char* command, command_place place, output_relay relay) {
     std::fflush(nullptr);
     // cmd.exe, as the C library's system() would find it, with the
@@ -31,20 +57,21 @@ command_result run_command(const char* command, command_place place, output_rela
     startup.hStdOutput = out_write;
     startup.hStdError = err_write;
     PROCESS_INFORMATION process{};
-    // INCLUDE for the command alone: the process's own environment, which
-    // the command inherits, holds it while the command starts.
-    std::string include_before;
-    bool had_include = false;
-    if (place.include != nullptr) {
-        char buffer[32768];
-        DWORD length = GetEnvironmentVariableA("INCLUDE", buffer, sizeof buffer);
-        had_include = length > 0 && length < sizeof buffer;
-        if (had_include) include_before.assign(buffer, length);
-        SetEnvironmentVariableA("INCLUDE", place.include);
+    // INCLUDE, and PATH behind the folder that was current, for the command
+    // alone: the process's own environment, which the command inherits,
+    // holds them while the command starts.
+    saved_variable include("INCLUDE");
+    saved_variable path("PATH");
+    if (place.include != nullptr) include.set(place.include);
+    if (place.programs_from != nullptr) {
+        std::string first = place.programs_from;
+        if (path.had) first += ";" + path.value;
+        path.set(first.c_str());
     }
     BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, place.folder, &startup,
                                   &process);
-    if (place.include != nullptr) SetEnvironmentVariableA("INCLUDE", had_include ? include_before.c_str() : nullptr);
+    include.restore();
+    path.restore();
     CloseHandle(out_write);
     CloseHandle(err_write);
     if (!started) {
