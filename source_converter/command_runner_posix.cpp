@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -16,6 +15,7 @@
 #include <sys/prctl.h>
 #endif
 
+#include "process_status.h"
 #include "stop_signals.h"
 
 namespace {
@@ -35,20 +35,10 @@ std::vector<pid_t> living_descendants() {
         char* end = nullptr;
         long id = std::strtol(entry->d_name, &end, 10);
         if (id <= 0 || *end != '\0') continue;
-        char path[64];
-        std::snprintf(path, sizeof path, "/proc/%ld/stat", id);
-        std::FILE* file = std::fopen(path, "r");
-        if (file == nullptr) continue;  // it has ended meanwhile
-        char text[512];
-        std::size_t length = std::fread(text, 1, sizeof text - 1, file);
-        std::fclose(file);
-        text[length] = '\0';
-        // "pid (name) state ppid ...": the name may hold blanks and parentheses.
-        const char* after_name = std::strrchr(text, ')');
         char state = 0;
         long parent = 0;
-        if (after_name == nullptr || std::sscanf(after_name + 1, " %c %ld", &state, &parent) != 2) continue;
-        if (state == 'Z' || state == 'X') continue;
+        // One that has ended meanwhile is none.
+        if (process_status(id, state, parent) != 0 || state == 'Z' || state == 'X') continue;
         processes.push_back({static_cast<pid_t>(id), static_cast<pid_t>(parent)});
     }
     closedir(listing);

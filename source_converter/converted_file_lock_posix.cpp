@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
@@ -14,6 +13,7 @@
 
 #include "console.h"
 #include "messages.h"
+#include "process_status.h"
 
 namespace lock_system {
 
@@ -81,19 +81,9 @@ pid_t holder_of(int file) {
 // this process itself, from getppid everywhere. 0 where it cannot tell.
 pid_t parent_of(pid_t process) {
     if (process == getpid()) return getppid();
-    char path[40];
-    std::snprintf(path, sizeof path, "/proc/%ld/stat", static_cast<long>(process));
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) return 0;
-    char text[512];
-    std::size_t length = std::fread(text, 1, sizeof text - 1, file);
-    std::fclose(file);
-    text[length] = '\0';
-    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
-    const char* after_name = std::strrchr(text, ')');
+    char state = 0;
     long parent = 0;
-    if (after_name == nullptr || std::sscanf(after_name + 1, " %*c %ld", &parent) != 1) return 0;
-    return static_cast<pid_t>(parent);
+    return process_status(process, state, parent) == 0 ? static_cast<pid_t>(parent) : 0;
 }
 
 }  // namespace
