@@ -1,7 +1,6 @@
 @echo off
 rem SPDX-License-Identifier: MIT
-rem build_chain.bat - builds a 6502 program of the examples all the way to
-rem an image file.
+rem build_chain.bat - builds a 6502 program all the way to an image file.
 rem
 rem   build_chain.bat [IMAGE SOURCE...]
 rem
@@ -9,65 +8,71 @@ rem Without arguments it builds countdown.vok from countdown.asm; for the
 rem program of two sources:
 rem   build_chain.bat twofiles.vok twofiles_main.asm twofiles_sound.asm
 rem
-rem It works in the current folder; a source that is not there is copied
-rem from the examples folder beside this file. The assembler finds include
-rem files in the current folder and dbw.inc in the examples folder, through
-rem INCLUDE. vokasm, com2vok, JWasm (jwasm.exe) and, for a program of several
-rem sources, JWlink (jwlink.exe, or the linker that %LINKER% names) are found
-rem on the PATH; a missing one is said before anything is done.
-rem %VOKASM_OPTIONS% is handed to vokasm (-m for the one-line word form). The
-rem script stops at the first step that fails, with exit status 1.
+rem A source is taken where it lies, as named, or else from the examples
+rem folder beside this file; it is not copied, and nothing is written beside
+rem it: everything goes into the output folder, %WORK% or else the current
+rem folder. Include files are found in the current folder, in the including
+rem file's folder, in the folders of %INCLUDE% (relative ones from the
+rem current folder) and, for dbw.inc, in the examples folder. vokasm,
+rem com2vok, JWasm (jwasm.exe) and, for a program of several sources,
+rem jwasm_vokasm.bat and JWlink (jwlink.exe, or the linker that %LINKER%
+rem names) are found on the PATH; a missing one is said before anything is
+rem done. %VOKASM_OPTIONS% is handed to vokasm (-m for the one-line word
+rem form). The script stops at the first step that fails, with exit status 1.
 setlocal
 set here=%~dp0
 if "%LINKER%"=="" set LINKER=jwlink
+set out=%WORK%
+if "%out%"=="" set out=.
 
 set image=%~1
 set sources=
 set objects=
-set input=
 set count=0
+set missing=
 if "%image%"=="" (
     set image=countdown.vok
-    set sources=countdown.asm
-    set objects=file countdown.obj
-    set count=1
-    goto copy
+    call :locate countdown.asm
+    goto check
 )
 shift
 :arguments
-if "%~1"=="" goto copy
-set sources=%sources% %1
-set objects=%objects% file %~n1.obj
-set /a count+=1
+if "%~1"=="" goto check
+call :locate "%~1"
 shift
 goto arguments
 
-:copy
+:check
 if %count%==0 (
     echo usage: build_chain.bat [IMAGE SOURCE...] 1>&2
     exit /b 2
 )
-set missing=
+if defined missing exit /b 1
 for %%t in (vokasm com2vok jwasm) do call :find %%t
+if %count% GTR 1 call :find jwasm_vokasm
 if %count% GTR 1 call :find %LINKER%
 if defined missing exit /b 1
-set INCLUDE=.;%here%examples;%INCLUDE%
-set missing=
-for %%s in (%sources% dbw.inc) do call :fetch %%s
-if defined missing exit /b 1
+if defined INCLUDE set "INCLUDE=%INCLUDE%;%here%examples"
+if not defined INCLUDE set "INCLUDE=%here%examples"
+if not exist "%out%\" mkdir "%out%"
+if not exist "%out%\" (
+    echo build_chain.bat: cannot make the folder %out% 1>&2
+    exit /b 1
+)
 for %%i in ("%image%") do set base=%%~ni
+set input=
 set linked=%base%.com
 if %count% GTR 1 goto several
 
-rem One source: convert it, and let JWasm write the COM layout straight
-rem away (-bin writes from the lowest offset used, 100h). -Zm lets the
-rem labels stand in front of db lines.
-vokasm %VOKASM_OPTIONS% -o%base%.mas %sources%
+rem One source: convert it into the output folder, and let JWasm write the
+rem COM layout straight away (-bin writes from the lowest offset used,
+rem 100h). -Zm lets the labels stand in front of db lines.
+vokasm %VOKASM_OPTIONS% "-b%out%" -o%base%.mas %sources%
 if errorlevel 1 (
     echo build_chain.bat: converting%sources% failed 1>&2
     exit /b 1
 )
-jwasm -q -Zm -bin -Fo%base%.com %base%.mas
+jwasm -q -Zm -bin "-Fo%out%\%base%.com" "%out%\%base%.mas"
 if errorlevel 1 (
     echo build_chain.bat: assembling %base%.mas failed 1>&2
     exit /b 1
@@ -75,10 +80,11 @@ if errorlevel 1 (
 goto image
 
 :several
-rem Several sources: convert and assemble each one (JWasm through
-rem jwasm_vokasm.bat, which drops the ';' that cmd.exe hands it); the object
-rem files take the sources' names. Then link them, in the order given.
-vokasm %VOKASM_OPTIONS% "-ejwasm_vokasm.bat -q -Zm -Fo__TMP__.obj" %sources%
+rem Several sources: convert and assemble each one in the output folder
+rem (JWasm through jwasm_vokasm.bat, which drops the ';' that cmd.exe hands
+rem it); the object files take the sources' file names. Then link them, in
+rem the order given.
+vokasm %VOKASM_OPTIONS% "-b%out%" "-ejwasm_vokasm.bat -q -Zm -Fo__TMP__.obj" %sources%
 if errorlevel 1 (
     echo build_chain.bat: converting or assembling%sources% failed 1>&2
     exit /b 1
@@ -86,21 +92,43 @@ if errorlevel 1 (
 rem JWlink's raw image starts at x86 offset 0, 100h bytes before the COM
 rem file, which com2vok --input=raw skips. (Its "format dos com" writes a
 rem wrong byte for HIGH of a label; the raw image refuses it.)
+pushd "%out%"
 %LINKER% option quiet disable 1014 format raw bin %objects% name %base%.bin
 if errorlevel 1 (
+    popd
     echo build_chain.bat: linking failed 1>&2
     exit /b 1
 )
+popd
 set input=--input=raw
 set linked=%base%.bin
 
 :image
+pushd "%out%"
 com2vok %input% --rom=%base%.rom --hex=%base%.hex %image% %linked%
 if errorlevel 1 (
+    popd
     echo build_chain.bat: com2vok failed 1>&2
     exit /b 1
 )
-echo Built %image%.
+popd
+echo Built %image% in %out%.
+exit /b 0
+
+rem Takes a source where it lies, or else from the examples folder, into
+rem the list of sources, and its object into the list of objects.
+:locate
+set found=
+if exist "%~1" set "found=%~1"
+if not defined found if exist "%here%examples\%~1" set "found=%here%examples\%~1"
+if not defined found (
+    echo build_chain.bat: cannot find %~1 1>&2
+    set missing=1
+    exit /b 1
+)
+set sources=%sources% "%found%"
+set objects=%objects% file %~n1.obj
+set /a count+=1
 exit /b 0
 
 rem Says so when a program is not on the PATH; a program of several sources
@@ -108,14 +136,5 @@ rem needs the linker, and JWlink is no part of this folder.
 :find
 for %%p in (%~1.exe %~1.bat %~1) do if not "%%~$PATH:p"=="" exit /b 0
 echo build_chain.bat: '%~1' cannot be found on the PATH; put vokasm, JWasm and, for several sources, JWlink there 1>&2
-set missing=1
-exit /b 1
-
-rem Copies a source from the examples folder unless it is here already.
-:fetch
-if exist %1 exit /b 0
-copy "%here%examples\%~1" . >nul
-if exist %1 exit /b 0
-echo build_chain.bat: cannot find %1 1>&2
 set missing=1
 exit /b 1

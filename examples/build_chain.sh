@@ -9,13 +9,15 @@
 # for the example program of two sources:
 #   sh build_chain.sh twofiles.vok twofiles_main.asm twofiles_sound.asm
 #
-# A source is taken where it lies, as named, or else from this folder. It is
-# not copied: the output folder $WORK (default ./chain) gets a link to it,
-# and everything that the chain writes goes there, the object files
-# included. The assembler finds a source's include files in that source's
-# own folder, and dbw.inc in this folder, through the INCLUDE environment
-# variable (JWasm, UASM and MASM read it; unlike -I it does not count
-# towards the 123 characters of the assembler command).
+# A source is taken where it lies, as named, or else from this folder; it is
+# neither copied nor linked, and nothing is written beside it: everything
+# that the chain writes goes into the output folder $WORK (default ./chain),
+# the object files included (vokasm -b). Two sources of one name from two
+# folders would share an object file there, and are refused. Include files
+# are found in the current folder, in the including file's folder, in the
+# folders of INCLUDE (relative ones from the current folder) and, for
+# dbw.inc, in this folder. (JWasm, UASM and MASM read INCLUDE; unlike -I it
+# does not count towards the 123 characters of the assembler command.)
 #
 # The assembler and the linker are JWasm and JWlink, found on the PATH, or
 # the programs that $ASSEMBLER and $LINKER name. $VOKASM_OPTIONS is handed
@@ -60,27 +62,33 @@ for tool in "$ASSEMBLER" "$LINKER"; do
         fail "'$tool' cannot be found; install JWasm and JWlink, or set ASSEMBLER and LINKER"
 done
 
-mkdir -p "$WORK"
+# The assembler runs in $WORK and the linker too: a program named by a
+# relative path is named from here.
+absolute() {
+    case $1 in
+        */*) echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" ;;
+        *) echo "$1" ;;
+    esac
+}
+ASSEMBLER=$(absolute "$ASSEMBLER")
+LINKER=$(absolute "$LINKER")
+
+mkdir -p "$WORK" || fail "cannot make $WORK"
 WORK=$(cd "$WORK" && pwd)
-include=$here
-sources=
+count=$#
 for source in "$@"; do
     [ -f "$source" ] || source=$here/$source
     [ -f "$source" ] || fail "cannot find $source"
-    folder=$(cd "$(dirname "$source")" && pwd)
-    name=$(basename "$source")
-    [ "$folder/$name" = "$WORK/$name" ] || ln -sf "$folder/$name" "$WORK/$name" || fail "cannot link $source"
-    case ":$include:" in *":$folder:"*) ;; *) include=$folder:$include ;; esac
-    sources="$sources $name"
+    set -- "$@" "$source"
 done
-cd "$WORK"
-set -- $sources
+shift "$count"
 
-# 1. Convert each source and assemble it: the object file takes the source's
-#    name with ".obj". JWasm needs -Zm for the labels in front of db lines,
-#    and -Fo for an object named __TMP__.obj, which vokasm renames.
-INCLUDE=$include${INCLUDE:+:$INCLUDE} \
-    "$vokasm" $VOKASM_OPTIONS -e"$ASSEMBLER -q -Zm -Fo__TMP__.obj" "$@" ||
+# 1. Convert each source into $WORK and assemble it there (-b): the object
+#    file takes the source's file name with ".obj". JWasm needs -Zm for the
+#    labels in front of db lines, and -Fo for an object named __TMP__.obj,
+#    which vokasm renames.
+INCLUDE=${INCLUDE:+$INCLUDE:}$here \
+    "$vokasm" $VOKASM_OPTIONS -b"$WORK" -e"$ASSEMBLER -q -Zm -Fo__TMP__.obj" "$@" ||
     fail "converting or assembling $* failed"
 
 # 2. Link the objects, in the order given, into a memory image from x86
@@ -88,8 +96,12 @@ INCLUDE=$include${INCLUDE:+:$INCLUDE} \
 #    "format dos com" writes a wrong byte for HIGH of a label; the raw image
 #    refuses it.) Warning 1014, "stack segment not found", means nothing for
 #    a 6502 program.
+cd "$WORK"
 objects=
-for source in "$@"; do objects="$objects file ${source%.*}.obj"; done
+for source in "$@"; do
+    name=$(basename "$source")
+    objects="$objects file ${name%.*}.obj"
+done
 "$LINKER" option quiet disable 1014 format raw bin $objects name "${image%.*}.bin" ||
     fail "linking failed"
 

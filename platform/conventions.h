@@ -29,4 +29,8 @@ inline constexpr bool command_line_carries_any_name = !windows;
 // What separates the folders of a search list such as INCLUDE.
 inline constexpr char path_list_separator = windows ? ';' : ':';
 
+// The exit status with which the command interpreter says that it found no
+// program of a command's name (/bin/sh, cmd.exe).
+inline constexpr int command_not_found_status = windows ? 9009 : 127;
+
 }  // namespace platform

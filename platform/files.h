@@ -33,6 +33,18 @@ std::FILE* open_for_reading(const char* name);
 // Creates or empties a file for writing bytes.
 std::FILE* open_for_writing(const char* name);
 
+// Makes `name` a new file for writing bytes, whatever stood there: an
+// existing file, a link or any other entry but a folder is removed first
+// (a link itself, never what it leads to), and the new file is created only
+// where nothing stands, so that no link that someone puts there meanwhile
+// is followed. Gives nullptr, with the system's reason, when it cannot.
+std::FILE* create_afresh(const char* name);
+
+// Removes what stands under `name`: a file, a link (never what it leads
+// to) or any other entry but a folder. Gives 0, also when nothing stands
+// there; -1 when it could not be removed (a folder among them).
+int remove_entry(const char* name);
+
 // Opens the existing file `name` for writing and closes it again, without
 // changing it: gives 0 when the system lets this run write it, or -1 with
 // the system's reason (a read-only file, for one). A file that is replaced
@@ -56,6 +68,21 @@ std::FILE* open_standard_output_copy();
 // path or link; false when either does not exist.
 bool same_file(const char* first, const char* second);
 
+// A plain file as it stands: which file it is, its size and when it was
+// last written; `exists` is false where no plain file stands (a link, a
+// folder or nothing).
+struct file_version {
+    bool exists = false;
+    unsigned long long device = 0, index = 0, size = 0, written = 0;
+};
+file_version version_of(const char* name);
+
+// True when both are the same plain file, unchanged.
+inline bool same_version(const file_version& first, const file_version& second) {
+    return first.exists && second.exists && first.device == second.device && first.index == second.index &&
+           first.size == second.size && first.written == second.written;
+}
+
 // Deletes a plain file. Gives 0, also when there is no such file or it is a
 // device, a pipe or a folder, which are left alone; -1 when it could not be
 // deleted.
@@ -70,6 +97,16 @@ int rename_file(const char* old_name, const char* new_name);
 // `temporary`. It gets the permissions that `name` has, or that a new file
 // would get. Gives nullptr when it cannot be created.
 std::FILE* create_temporary_beside(const char* name, std::string_view stem, std::string& temporary);
+
+// Whether the command interpreter would find a program under `name`, the
+// first word of a command: a path to a program file as it stands, or a bare
+// name in the folders of PATH (on Windows the current folder first, and
+// with each extension of PATHEXT where the name has none).
+bool program_found(std::string_view name);
+
+// `name` made absolute against the current folder; as it stands where it is
+// absolute already, or where the current folder cannot be had.
+std::string absolute_name(std::string_view name);
 
 // The full path of the running program file, from the system where it can
 // tell, otherwise `argument_zero`; empty when none is known.

@@ -56,12 +56,43 @@ bool same_file(const char* first, const char* second) {
     return first_status.st_dev == second_status.st_dev && first_status.st_ino == second_status.st_ino;
 }
 
+file_version version_of(const char* name) {
+    struct stat status;
+    if (lstat(name, &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    return {true, static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino),
+            static_cast<unsigned long long>(status.st_size),
+            static_cast<unsigned long long>(status.st_mtim.tv_sec) * 1000000000ULL +
+                static_cast<unsigned long long>(status.st_mtim.tv_nsec)};
+}
+
 int check_writable(const char* name) {
     // Not blocking: a pipe without a reader would wait for one.
     int descriptor = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return -1;
     close(descriptor);
     return 0;
+}
+
+int remove_entry(const char* name) {
+    struct stat status;
+    if (lstat(name, &status) != 0) return errno == ENOENT ? 0 : -1;
+    // unlink never follows a link; on a folder it fails with EISDIR or EPERM.
+    return unlink(name) == 0 || errno == ENOENT ? 0 : -1;
+}
+
+std::FILE* create_afresh(const char* name) {
+    if (remove_entry(name) != 0) return nullptr;
+    // As fopen would create it: the permissions that the umask leaves.
+    int descriptor = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        int reason = errno;
+        close(descriptor);
+        unlink(name);
+        errno = reason;
+    }
+    return file;
 }
 
 int rename_file(const char* old_name, const char* new_name) { return std::rename(old_name, new_name) == 0 ? 0 : -1; }
@@ -85,6 +116,37 @@ std::FILE* create_temporary_beside(const char* name, std::string_view stem, std:
         errno = reason;
     }
     return file;
+}
+
+bool program_found(std::string_view name) {
+    auto runnable = [](const std::string& path) {
+        struct stat status;
+        return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
+    };
+    if (name.empty()) return false;
+    if (name.find('/') != std::string_view::npos) return runnable(std::string(name));
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path != nullptr ? path : "/usr/bin:/bin";
+    for (;;) {
+        std::size_t end = rest.find(':');
+        std::string_view folder = rest.substr(0, end);
+        // An empty entry is the current folder.
+        std::string candidate = folder.empty() ? std::string(name) : std::string(folder) + "/" + std::string(name);
+        if (runnable(candidate)) return true;
+        if (end == std::string_view::npos) return false;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+std::string absolute_name(std::string_view name) {
+    if (!name.empty() && name[0] == '/') return std::string(name);
+    char folder[PATH_MAX];
+    if (getcwd(folder, sizeof folder) == nullptr) return std::string(name);
+    std::string whole = folder;
+    if (name.empty() || name == ".") return whole;
+    if (whole != "/") whole += '/';
+    whole += name;
+    return whole;
 }
 
 std::string own_program_path(const char* argument_zero) {

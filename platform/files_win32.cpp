@@ -3,11 +3,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
+#include <sys/stat.h>
 #include <windows.h>
 
+#include "arguments.h"
 #include "files_system.h"
 #include "names_win32.h"
 
@@ -191,6 +194,22 @@ bool same_file(const char* first, const char* second) {
     return same_identity(first_identity, second_identity);
 }
 
+file_version version_of(const char* name) {
+    BY_HANDLE_FILE_INFORMATION identity;
+    std::wstring wide;
+    if (wide_from_utf8(name, wide) != 0) return {};
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        file_identity(name, identity) != 0) {
+        return {};
+    }
+    auto join = [](DWORD high, DWORD low) { return static_cast<unsigned long long>(high) << 32 | low; };
+    return {true, identity.dwVolumeSerialNumber, join(identity.nFileIndexHigh, identity.nFileIndexLow),
+            join(identity.nFileSizeHigh, identity.nFileSizeLow),
+            join(identity.ftLastWriteTime.dwHighDateTime, identity.ftLastWriteTime.dwLowDateTime)};
+}
+
 int check_writable(const char* name) {
     std::wstring wide;
     if (wide_from_utf8(name, wide) != 0) return -1;
@@ -205,6 +224,40 @@ int check_writable(const char* name) {
     if (descriptor < 0) return -1;
     _close(descriptor);
     return 0;
+}
+
+int remove_entry(const char* name) {
+    std::wstring wide;
+    if (wide_from_utf8(name, wide) != 0) return -1;
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        errno = EISDIR;
+        return -1;
+    }
+    // DeleteFile removes a symbolic link itself, and a read-only file only
+    // without that attribute.
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        SetFileAttributesW(wide.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    }
+    if (DeleteFileW(wide.c_str()) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND) return 0;
+    set_errno_from_last_error();
+    return -1;
+}
+
+std::FILE* create_afresh(const char* name) {
+    if (remove_entry(name) != 0) return nullptr;
+    std::wstring wide;
+    if (wide_from_utf8(name, wide) != 0) return nullptr;
+    int descriptor = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = _fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        _close(descriptor);
+        DeleteFileW(wide.c_str());
+        errno = EMFILE;
+    }
+    return file;
 }
 
 int rename_file(const char* old_name, const char* new_name) {
@@ -246,6 +299,59 @@ std::FILE* create_temporary_beside(const char* name, std::string_view stem, std:
         errno = EMFILE;
     }
     return stream;
+}
+
+bool program_found(std::string_view name) {
+    if (name.empty()) return false;
+    auto exists = [](const std::string& path) {
+        std::wstring wide;
+        if (wide_from_utf8(path, wide) != 0) return false;
+        DWORD attributes = GetFileAttributesW(wide.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    };
+    // The name as it stands where it has an extension, else with each of
+    // PATHEXT's.
+    std::string extensions = environment_variable("PATHEXT");
+    std::string_view known = !extensions.empty() ? std::string_view(extensions) : ".COM;.EXE;.BAT;.CMD";
+    std::size_t file_start = name.find_last_of("/\\:");
+    bool has_extension = name.find('.', file_start == std::string_view::npos ? 0 : file_start + 1) != std::string_view::npos;
+    auto found_as = [&](const std::string& base) {
+        if (has_extension && exists(base)) return true;
+        std::string_view rest = known;
+        while (!rest.empty()) {
+            std::size_t end = rest.find(';');
+            std::string_view extension = rest.substr(0, end);
+            if (!extension.empty() && exists(base + std::string(extension))) return true;
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+        return false;
+    };
+    if (file_start != std::string_view::npos) return found_as(std::string(name));
+    if (found_as(std::string(name))) return true;  // the current folder
+    std::string path = environment_variable("PATH");
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        std::size_t end = rest.find(';');
+        std::string folder(rest.substr(0, end));
+        if (!folder.empty()) {
+            if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+            if (found_as(folder + std::string(name))) return true;
+        }
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+std::string absolute_name(std::string_view name) {
+    std::wstring given;
+    if (wide_from_utf8(name.empty() ? std::string_view(".") : name, given) != 0) return std::string(name);
+    DWORD needed = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return std::string(name);
+    std::wstring full(needed, L'\0');
+    DWORD length = GetFullPathNameW(given.c_str(), needed, full.data(), nullptr);
+    return length != 0 && length < needed ? utf8_from_wide({full.data(), length}) : std::string(name);
 }
 
 std::string own_program_path(const char* argument_zero) {

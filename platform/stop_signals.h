@@ -11,7 +11,8 @@ namespace platform {
 
 // Whether a write to a pipe that nobody reads any longer stops the run too,
 // so that it cleans up as for the others; otherwise it ends the program as
-// the system does it.
+// the system does it. A signal that was ignored when the program started is
+// left ignored.
 enum class broken_pipe { ends_program, stops_run };
 
 void catch_stop_signals(broken_pipe pipe = broken_pipe::ends_program);

@@ -21,9 +21,10 @@ inline constexpr std::size_t max_command_length = 123;
 // interpreter would take apart (blanks, ';', '&', '|', '<', '>', quotes,
 // '$', '`', parentheses, wildcards and the like), which could change what
 // the command does, or when the object file that the assembler writes
-// would be one of the sources of `line`, or when the name holds characters
-// that the assembler would not get as they are (on Windows, outside ASCII).
-// Checked before anything is converted.
+// would be one of the sources of `line` or the converted file itself, as
+// would a source's object name, or when the name holds characters that the
+// assembler would not get as they are (on Windows, outside ASCII). Checked
+// before anything is converted.
 bool may_assemble_into(const char* output_name, command_line line);
 
 // Runs "assembler_name output_name;" through the command interpreter, then
@@ -39,11 +40,6 @@ bool may_assemble_into(const char* output_name, command_line line);
 // came or an interrupt or quit signal ended the command interpreter. `lock`
 // is the converted file's, which hears while the object is pending.
 outcome assemble_source(const char* source_name, command_line line, const line_map& map, converted_file_lock& lock);
-
-// The name of the object file that the assembler writes for the converted
-// file `converted_name`: that name with ".obj". Gives 0, or -1 when it
-// would be too long.
-int object_file_name(std::string_view converted_name, std::string& object_name);
 
 // For a source that is not to be assembled: no file from before stands
 // under its object name any longer (one named as a source of `line` is

@@ -25,10 +25,22 @@ struct command_result {
     int code;  // the exit status, or the signal
 };
 
+// Where the command runs: in `folder` (nullptr: the current folder), with
+// the environment variable INCLUDE set to `include` (nullptr: as it is).
+// `programs_from` is the folder that was current, where a command
+// interpreter that looks for programs in the current folder first (cmd.exe)
+// still looks first; /bin/sh looks only in PATH.
+struct command_place {
+    const char* folder = nullptr;
+    const char* include = nullptr;
+    const char* programs_from = nullptr;
+};
+
 // Flushes standard output, then hands `command` to the system's command
 // interpreter (/bin/sh, or COMSPEC) as it stands and waits until it has
 // ended, handing what it prints on its standard output and standard error
 // to `relay`. A stop signal that comes meanwhile is passed on to the
-// interpreter; on Windows it ends the interpreter and everything that it
-// started, and so does the end of the command or of this program.
-command_result run_command(const char* command, output_relay relay);
+// interpreter and what it started; on Windows it ends the interpreter and
+// everything that it started, and so does the end of the command or of
+// this program.
+command_result run_command(const char* command, command_place place, output_relay relay);

@@ -48,9 +48,33 @@ int interpreter_line(const char* command, std::wstring& line) {
     return 0;
 }
 
+// An environment variable of the process, kept so that it can be put back.
+struct saved_variable {
+    const wchar_t* name;
+    bool had = false;
+    bool changed = false;
+    std::wstring value;
+
+    explicit saved_variable(const wchar_t* variable) : name(variable) {
+        DWORD needed = GetEnvironmentVariableW(name, nullptr, 0);
+        if (needed == 0) return;
+        value.resize(needed);
+        DWORD length = GetEnvironmentVariableW(name, value.data(), needed);
+        had = length > 0 && length < needed;
+        value.resize(had ? length : 0);
+    }
+    void set(const std::wstring& new_value) {
+        SetEnvironmentVariableW(name, new_value.c_str());
+        changed = true;
+    }
+    void restore() {
+        if (changed) SetEnvironmentVariableW(name, had ? value.c_str() : nullptr);
+    }
+};
+
 }  // namespace
 
-command_result run_command(const char* command, output_relay relay) {
+command_result run_command(const char* command, command_place place, output_relay relay) {
     std::fflush(nullptr);
     std::wstring line;
     if (interpreter_line(command, line) != 0) return {command_end::not_started, 0};
@@ -70,11 +94,32 @@ command_result run_command(const char* command, output_relay relay) {
     startup.hStdOutput = out_write;
     startup.hStdError = err_write;
     PROCESS_INFORMATION process{};
+    std::wstring folder;
+    if (place.folder != nullptr && platform::wide_from_utf8(place.folder, folder) != 0) {
+        CloseHandle(out_read);
+        CloseHandle(out_write);
+        CloseHandle(err_read);
+        CloseHandle(err_write);
+        return {command_end::not_started, 0};
+    }
+    // INCLUDE, and PATH behind the folder that was current, for the command
+    // alone: the process's own environment, which the command inherits,
+    // holds them while the command starts.
+    saved_variable include(L"INCLUDE");
+    saved_variable path(L"PATH");
+    std::wstring wide;
+    if (place.include != nullptr && platform::wide_from_utf8(place.include, wide) == 0) include.set(wide);
+    if (place.programs_from != nullptr && platform::wide_from_utf8(place.programs_from, wide) == 0) {
+        if (path.had) wide += L";" + path.value;
+        path.set(wide);
+    }
     // Started suspended, so that it is in the job before it can start a
     // program of its own.
-    BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
-                                  &startup, &process);
+    BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                                  place.folder != nullptr ? folder.c_str() : nullptr, &startup, &process);
     int start_reason = started ? 0 : platform::errno_of(GetLastError());
+    include.restore();
+    path.restore();
     CloseHandle(out_write);
     CloseHandle(err_write);
     if (!started) {

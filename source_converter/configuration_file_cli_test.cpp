@@ -4,6 +4,8 @@
 
 #include "vokasm_cli_fixture.h"
 
+#include <map>
+
 namespace {
 
 using namespace cli;
@@ -41,6 +43,55 @@ TEST_F(ConfigurationFile, DashEWithCarriageReturnRunsTheDefaultAssembler) {
         EXPECT_EQ(files(), (names{"game.asm", "game.obj"}));
         std::filesystem::remove(work_ / "game.obj");
     }
+}
+
+TEST_F(ConfigurationFile, AnAssemblerNotFoundIsSaidWithWhereItsNameCameFrom) {
+    // The shell says "not found" in its own words and ends with 127; vokasm
+    // says which assembler, and which option named it. A program that is
+    // found and ends with 127 itself is only an exit status.
+    std::filesystem::create_directories(tools_ / "config/vokasm");
+    std::string user_file = (tools_ / "config/vokasm/vokasm.ini").string();
+    std::string beside = (home_ / "vokasm.ini").string();
+    struct row {
+        const char* beside;
+        const char* user;
+        words command_line;
+        std::map<std::string, std::string> environment;
+        std::string why;
+    };
+    const std::string found = "the assembler 'jwsam' was not found; it is named by -e ";
+    const row rows[] = {
+        {"", "", {"-ejwsam -q", "game.asm"}, {}, found + "on the command line"},
+        {"; remark\n-ejwsam -q\n", "", {"game.asm"}, {}, found + "in " + beside + ", line 2"},
+        {"-emyasm\n", "\n-ejwsam\n", {"-e", "game.asm"}, {}, found + "in " + user_file + ", line 2"},
+        {"", "", {"-e\"jwsam\" -q", "game.asm"}, {}, found + "on the command line"},
+        {"-ejwsam\n", "", {"-e/no/such/jwsam", "game.asm"}, {},
+         "the assembler '/no/such/jwsam' was not found; it is named by -e on the command line"},
+        {"", "", {"-e", "game.asm"}, {{"PATH", "/usr/bin:/bin"}},
+         "the assembler 'masm' was not found; it is the default, which -e changes"},
+        {"", "", {"-e", "game.asm"}, {{"STANDIN_EXIT", "127"}}, "exit status 127"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.why);
+        write_file(home_ / "vokasm.ini", r.beside);
+        write_file(user_file, r.user);
+        program_run run = run_copy(home_ / "vokasm.exe", r.command_line, true, r.environment);
+        EXPECT_EQ(run.exit_status, 1);
+        std::string said = "vokasm: assembling 'game.asm' failed (" + r.why + ")\n";
+        EXPECT_TRUE(run.errors.ends_with(said)) << run.errors;
+    }
+}
+
+TEST_F(ConfigurationFile, TheFolderOfTheObjectsFromTheFile) {
+    // -b in the file, and a bare -b on the command line that puts the
+    // objects beside the sources again.
+    std::filesystem::create_directory(work_ / "build");
+    program_run run = run_with("-bbuild\n", {"-e", "game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(file_names(work_ / "build"), names{"game.obj"});
+    run = run_with("-bbuild\n", {"-b", "-e", "game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(files(), (names{"build", "game.asm", "game.obj"}));
 }
 
 TEST_F(ConfigurationFile, AssemblerNameWithOptionsFlowsIntoTheCommand) {

@@ -74,26 +74,36 @@ outcome converted_file_lock::take(const char* output_name, const char* object_na
         platform::error_write(in_use_by_parent_message, {name});
         return outcome::failed;
     }
-    std::intptr_t handle = -1;
-    if (lock_system::open_lock(key, name, handle) != 0) return outcome::done;
     // Tries at once, then every 20 ms; after a second it says what it waits
-    // for, once.
-    for (int tries = 0;; ++tries) {
-        lock_system::attempt attempt = lock_system::try_lock(handle);
+    // for, once. A lock that its holder removed as it let it go is opened
+    // anew.
+    int tries = 0;
+    for (;;) {
+        if (lock_system::open_lock(key, name, handle_) != 0) return outcome::failed;
+        lock_system::attempt attempt = lock_system::try_lock(handle_);
+        while (attempt == lock_system::attempt::busy) {
+            if (lock_system::held_by_an_ancestor(handle_)) {
+                lock_system::close_lock(handle_);
+                platform::error_write(in_use_by_parent_message, {name});
+                return outcome::failed;
+            }
+            if (platform::stop_signal() != 0) {
+                lock_system::close_lock(handle_);
+                return outcome::stopped;
+            }
+            if (++tries == 50) platform::error_write(waiting_message, {name});
+            attempt = lock_system::try_lock(handle_);
+        }
         if (attempt == lock_system::attempt::taken) break;
+        int reason = errno;
+        lock_system::close_lock(handle_);
         if (attempt == lock_system::attempt::failed) {
-            lock_system::close_lock(handle);
-            return outcome::done;
+            platform::error_write(lock_failed_message, {name, platform::reason_text(reason)});
+            return outcome::failed;
         }
-        if (platform::stop_signal() != 0) {
-            lock_system::close_lock(handle);
-            return outcome::stopped;
-        }
-        if (tries == 50) platform::error_write(waiting_message, {name});
     }
-    handle_ = handle;
+    held_ = true;
     key_ = key;
-    name_for_children(key);
     // What a run ended outright left: its own object, which no run since has
     // touched, since each would have taken this lock and found the record.
     if (object_name != nullptr && lock_system::object_pending_from_before(key)) {
@@ -103,17 +113,18 @@ outcome converted_file_lock::take(const char* output_name, const char* object_na
             platform::error_write(leftover_not_deleted_message, {object_name, platform::reason_text(errno)});
         }
     }
+    name_for_children(key);
     return outcome::done;
 }
 
 void converted_file_lock::object_pending(bool pending) {
-    if (handle_ == -1 || pending == object_pending_) return;
+    if (!held_ || pending == object_pending_) return;
     lock_system::record_object_pending(key_, pending);
     object_pending_ = pending;
 }
 
 converted_file_lock::~converted_file_lock() {
-    if (handle_ == -1) return;
+    if (!held_) return;
     object_pending(false);
-    lock_system::close_lock(handle_);
+    lock_system::release_lock(handle_);
 }

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The lock that a run holds on its converted file, from its opening until the
 // object file has its name, so that runs which share a converted file (make
-// -j in one folder) take turns. It is an operating-system lock in the user's
-// own runtime folder (POSIX) or session (Windows), so that no other user can
-// hold it, and it goes with its process, however that ends. Each run names
-// the converted files it holds in its environment, so that a run that its
-// own assembler command starts fails at once instead of waiting for ever.
+// -j in one folder) take turns. It is an operating-system lock in a folder
+// of the user's own (POSIX) or the user's session (Windows), so that no other
+// user can hold it, and it goes with its process, however that ends; a run
+// that ends removes its lock file. A run that would wait for a run by which
+// it was started fails at once instead of waiting for ever: each run names
+// the converted files it holds in its environment, and on POSIX systems its
+// process number stands in the lock file, against the waiting run's own
+// ancestors.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
+#include "converted_file_lock_system.h"
 #include "outcome.h"
 
 class converted_file_lock {
@@ -22,12 +25,12 @@ public:
 
     // Waits for and takes the lock for the converted file `name`, saying on
     // standard error what it waits for once a second has passed. Gives done
-    // when it holds the lock, and also when no lock can be had (the run then
-    // goes on without, having said so); failed, having said why, when a run
-    // that started this one holds it; stopped when a stop signal came while
-    // it waited. Holding the lock, it deletes `object_name` (the converted
-    // file's object name, or nullptr for none) when a run before it was
-    // ended outright while its object was pending there.
+    // when it holds the lock; failed, having said why, when no lock can be
+    // had or a run that started this one holds it; stopped when a stop
+    // signal came while it waited. Holding the lock, it deletes
+    // `object_name` (the converted file's object name, or nullptr for none)
+    // when a run before it was ended outright while its object was pending
+    // there.
     outcome take(const char* name, const char* object_name);
 
     // Says that the assembler's object may stand under the converted file's
@@ -37,7 +40,8 @@ public:
     void object_pending(bool pending);
 
 private:
-    std::intptr_t handle_ = -1;  // the system's lock, -1 while none is held
-    std::string key_;            // the converted file's key
+    lock_system::lock_handle handle_;
+    std::string key_;  // the converted file's key
+    bool held_ = false;
     bool object_pending_ = false;
 };

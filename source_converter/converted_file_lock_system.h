@@ -17,17 +17,38 @@ std::string full_name_of(const char* name);
 // full path: in the way the system compares file names.
 std::string identity_of(const std::string& full_name);
 
-// Opens the lock object of `key`. Gives 0, or -1 having said on standard
-// error why there is none (`name` being the converted file).
-int open_lock(std::string_view key, const char* name, std::intptr_t& handle);
+// A lock object of the system, open or not: its handle, and where a lock
+// is a file, the handle of its folder and its name there.
+struct lock_handle {
+    std::intptr_t object = -1;
+    std::intptr_t folder = -1;
+    std::string file;
+};
 
-enum class attempt { taken, busy, failed };
+// Opens the lock object of `key`, in a place that no other user can create
+// or hold. Gives 0, or -1 having said on standard error why there is none
+// (`name` being the converted file).
+int open_lock(std::string_view key, const char* name, lock_handle& handle);
 
-// Tries to take the lock; when it is busy, waits a moment, at most 20 ms,
-// for it to be let go.
-attempt try_lock(std::intptr_t handle);
+// taken: this run holds the lock. busy: another run holds it, and this one
+// waited a moment, at most 20 ms, for it to be let go. gone: the lock was
+// let go and its object removed meanwhile, so that it must be opened
+// again. failed: the system's reason is in errno.
+enum class attempt { taken, busy, gone, failed };
 
-void close_lock(std::intptr_t handle);
+attempt try_lock(lock_handle& handle);
+
+// Whether the run that holds the lock is one by which this run was started,
+// through any number of programs between: it would wait for ever. False
+// where the system cannot tell.
+bool held_by_an_ancestor(const lock_handle& handle);
+
+// Lets the lock go, after removing its object while it still holds it, so
+// that no lock object stays behind the run.
+void release_lock(lock_handle& handle);
+
+// Closes a lock object that this run does not hold.
+void close_lock(lock_handle& handle);
 
 void set_environment(const char* name, const char* value);
 

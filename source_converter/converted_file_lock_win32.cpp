@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "converted_file_lock_system.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <windows.h>
 
+#include "ascii.h"
+#include "console.h"
+#include "messages.h"
 #include "names_win32.h"
 
 namespace lock_system {
@@ -81,25 +85,39 @@ std::string identity_of(const std::string& full_name) {
     return platform::utf8_from_wide(upper_case(wide));
 }
 
-int open_lock(std::string_view key, const char*, std::intptr_t& handle) {
+int open_lock(std::string_view key, const char* converted, lock_handle& handle) {
     // A named mutex of this session. A mutex whose owner ended without
-    // letting it go is handed to the next waiter.
+    // letting it go is handed to the next waiter; the mutex goes when its
+    // last handle is closed, so nothing stays behind a run.
     std::string name = "Local\\vokasm-" + std::string(key);
     HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
-    if (mutex == nullptr) return -1;
-    handle = reinterpret_cast<std::intptr_t>(mutex);
+    if (mutex == nullptr) {
+        platform::error_write(no_lock_file_message, {name, platform::reason_text(EACCES), converted});
+        return -1;
+    }
+    handle.object = reinterpret_cast<std::intptr_t>(mutex);
     return 0;
 }
 
-attempt try_lock(std::intptr_t handle) {
-    DWORD waited = WaitForSingleObject(reinterpret_cast<HANDLE>(handle), 20);
+attempt try_lock(lock_handle& handle) {
+    DWORD waited = WaitForSingleObject(reinterpret_cast<HANDLE>(handle.object), 20);
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return attempt::taken;
-    return waited == WAIT_TIMEOUT ? attempt::busy : attempt::failed;
+    if (waited == WAIT_TIMEOUT) return attempt::busy;
+    errno = EACCES;
+    return attempt::failed;
 }
 
-void close_lock(std::intptr_t handle) {
-    ReleaseMutex(reinterpret_cast<HANDLE>(handle));
-    CloseHandle(reinterpret_cast<HANDLE>(handle));
+// The mutex names no holder; the environment tells a nested run.
+bool held_by_an_ancestor(const lock_handle&) { return false; }
+
+void release_lock(lock_handle& handle) {
+    ReleaseMutex(reinterpret_cast<HANDLE>(handle.object));
+    close_lock(handle);
+}
+
+void close_lock(lock_handle& handle) {
+    if (handle.object != -1) CloseHandle(reinterpret_cast<HANDLE>(handle.object));
+    handle = lock_handle{};
 }
 
 void set_environment(const char* name, const char* value) { _putenv_s(name, value); }

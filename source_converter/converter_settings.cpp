@@ -30,11 +30,14 @@ enum class applied { yes, no_such_option, too_long, no_such_set };
 
 // Applies one option argument: its letter after '-' or '/', and the text
 // after the letter, taken unchanged.
-applied apply_option(std::string_view option) {
+applied apply_option(std::string_view option, const option_origin& origin) {
     if (option.size() < 2) return applied::no_such_option;
     std::string_view value = option.substr(2);
     converter_settings_record& settings = converter_settings;
     switch (to_upper_ascii(option[1])) {
+    case 'B':
+        // -b alone puts the files beside the sources again.
+        return settings.object_folder.assign(value) == 0 ? applied::yes : applied::too_long;
     case 'C':
         return set_named(value, settings.set) ? applied::yes : applied::no_such_set;
     case 'E':
@@ -42,14 +45,24 @@ applied apply_option(std::string_view option) {
             settings.run_assembler = false;
             return applied::yes;
         }
-        if (!value.empty() && settings.assembler_name.assign(value) != 0) return applied::too_long;
+        if (!value.empty()) {
+            if (settings.assembler_name.assign(value) != 0) return applied::too_long;
+            settings.assembler_file = origin.file;
+            settings.assembler_line = origin.is_command_line() ? -1 : origin.line;
+        }
         settings.run_assembler = true;
+        return applied::yes;
+    case 'D':
+        settings.write_dependencies = true;
         return applied::yes;
     case 'M':
         settings.macro_form = true;
         return applied::yes;
     case 'O':
-        if (!value.empty() && settings.output_name.assign(value) != 0) return applied::too_long;
+        if (!value.empty()) {
+            if (settings.output_name.assign(value) != 0) return applied::too_long;
+            settings.output_named = true;
+        }
         settings.keep_output = true;
         settings.run_assembler = false;
         return applied::yes;
@@ -61,14 +74,15 @@ applied apply_option(std::string_view option) {
 // Says that `option` was refused, and where it came from: "on the command
 // line", or the file and its line.
 void say_refused(std::string_view format, std::string_view option, const option_origin& origin) {
-    std::string where = "on the command line";
-    if (!origin.is_command_line()) {
-        where = std::string(origin.file) + ", line " + std::string(platform::number_text(origin.line).view());
-    }
-    platform::error_write(format, {option, where});
+    platform::error_write(format, {option, origin_text(origin)});
 }
 
 }  // namespace
+
+std::string origin_text(const option_origin& origin) {
+    if (origin.is_command_line()) return "on the command line";
+    return std::string(origin.file) + ", line " + std::string(platform::number_text(origin.line).view());
+}
 
 void reset_converter_settings() {
     converter_settings = converter_settings_record{};
@@ -78,7 +92,7 @@ outcome parse_options(int count, const char* const* arguments, const option_orig
     for (int i = 1; i < count; ++i) {
         std::string_view argument = arguments[i];
         if (!is_option(argument, origin)) continue;
-        switch (apply_option(argument)) {
+        switch (apply_option(argument, origin)) {
         case applied::yes:
             continue;
         case applied::no_such_set:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "conventions.h"
@@ -18,10 +19,19 @@ using setting_text = fixed_text<max_setting_text>;
 
 struct converter_settings_record {
     setting_text output_name{"__TMP__.ASM"};  // the converted file
+    bool output_named = false; // -o gave the converted file's name
     bool keep_output = false;  // leave the converted file in place
     bool run_assembler = false;
     bool macro_form = false;   // one-line word form through the dbw macro
+    bool write_dependencies = false;  // -d: a make dependency file beside each object
     setting_text assembler_name{"masm"};
+    // The folder of -b for the converted file and the objects, where the
+    // assembler runs; empty: beside the sources, in the current folder.
+    setting_text object_folder{};
+    // Where -e gave the assembler's name: on the command line (an empty
+    // file) or at a line of a configuration file; line 0 for the default.
+    std::string assembler_file;
+    long assembler_line = 0;
     instruction_set set = instruction_set::nmos_6502;
 };
 
@@ -39,6 +49,10 @@ struct option_origin {
     bool is_command_line() const { return file.empty(); }
 };
 inline constexpr option_origin command_line_origin{};
+
+// Where an option came from, as the messages say it: "on the command line",
+// or "FILE, line N".
+std::string origin_text(const option_origin& origin);
 
 // True for an argument that is an option rather than a source name. A line
 // of a configuration file is an option when it begins with '-' or '/'. On

@@ -35,6 +35,11 @@ inline constexpr std::string_view help_text_head =
     "  -m         write the 16-bit operands through the macro dbw (dbw.inc)\n"
     "  -cSET      the instruction set: 6502 (the default), 65sc02, 65c02 or\n"
     "             w65c02\n"
+    "  -bFOLDER   put the converted file and the objects into FOLDER, and run\n"
+    "             the assembler there (src/main.asm gives FOLDER/main.obj);\n"
+    "             -b alone: beside the sources\n"
+    "  -d         write a make dependency file beside each object (main.d):\n"
+    "             the object, its source and every file that this includes\n"
     "  --help     this text\n"
     "  --version  the program's name and version\n";
 inline constexpr std::string_view help_text_posix =
@@ -95,6 +100,13 @@ inline constexpr std::string_view ascii_output_name_message =
     "program its command line in the ANSI code page); give -o an ASCII name to assemble it\n";
 inline constexpr std::string_view object_is_source_message =
     "vokasm: '%s' is named as a source, and the assembler would write its object file over it\n";
+inline constexpr std::string_view dependency_file_is_taken_message =
+    "vokasm: '%s', the dependency file of '%s', is named as a source or is the converted file\n";
+inline constexpr std::string_view one_object_for_two_sources_message =
+    "vokasm: '%s' and '%s' would have one object file, '%s'; assemble them in runs of their own or rename one\n";
+inline constexpr std::string_view object_is_converted_file_message =
+    "vokasm: '%s' would be both the converted file and the object file '%s', whose name is cleared before the "
+    "assembler runs; give -o another name\n";
 
 // The notes on a source's lines, behind "FILE:LINE: note: ", and their count.
 inline constexpr std::string_view note_head = "%s:%s: note: ";
@@ -163,8 +175,10 @@ inline constexpr std::string_view in_use_by_parent_message =
     "vokasm: '%s' is the converted file of the vokasm run that started this one; give this run another with -o\n";
 inline constexpr std::string_view waiting_message = "vokasm: waiting for another vokasm run that uses '%s'\n";
 inline constexpr std::string_view no_lock_folder_message =
-    "vokasm: no folder of the user's own for the lock of '%s' (%s); runs that use it do not take turns\n";
-inline constexpr std::string_view no_lock_file_message = "vokasm: %s: %s; runs that use '%s' do not take turns\n";
+    "vokasm: no folder of the user's own for the lock of '%s' (%s); set XDG_RUNTIME_DIR or HOME to a folder that "
+    "belongs to the user and that no one else may write into\n";
+inline constexpr std::string_view no_lock_file_message = "vokasm: %s: %s; no lock for '%s'\n";
+inline constexpr std::string_view lock_failed_message = "vokasm: the lock of '%s' cannot be taken: %s\n";
 inline constexpr std::string_view leftover_not_deleted_message =
     "vokasm: '%s', which a run that was ended outright left, could not be deleted: %s\n";
 

@@ -13,6 +13,7 @@
 #include "line_conversion.h"
 #include "messages.h"
 #include "number_text.h"
+#include "output_places.h"
 #include "source_notes.h"
 #include "stop_signals.h"
 #include "text_input.h"
@@ -33,7 +34,8 @@ void say_reason(const char* name, int reason) { platform::say_reason("vokasm", n
 
 source_outcome convert_source_from(const char* source_name, command_line line, byte_source source) {
     const converter_settings_record& settings = converter_settings;
-    const char* output_name = settings.output_name.c_str();
+    std::string converted_path = converted_file_path();
+    const char* output_name = converted_path.c_str();
 
     // From the converted file's opening until the object file has its name,
     // no other run may use the converted file or the object file.
@@ -41,7 +43,7 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     // The lock removes an object that a run ended outright left under the
     // converted file's object name, but never a source of this run.
     std::string object_name;
-    bool may_remove_object = object_file_name(settings.output_name.view(), object_name) == 0 &&
+    bool may_remove_object = assembler_object_path(object_name) == 0 &&
                              !names_a_source(object_name.c_str(), line);
     outcome locked = lock.take(output_name, may_remove_object ? object_name.c_str() : nullptr);
     if (locked != outcome::done) {
@@ -52,10 +54,15 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
 
     // Standard output's own file (-o/dev/stdout with standard output sent
     // to a file): written through standard output, after what it holds, and
-    // never deleted.
-    bool is_standard_output = platform::is_standard_output(output_name);
+    // never deleted. A name that -o gives is the user's, written as it
+    // stands, links followed; the default name is the converter's own,
+    // made anew, so that a link that someone else put there (in a folder
+    // that others may write) never leads it to write into another file.
+    bool is_standard_output = settings.output_named && platform::is_standard_output(output_name);
     errno = 0;
-    std::FILE* output = is_standard_output ? platform::open_standard_output_copy() : platform::open_for_writing(output_name);
+    std::FILE* output = is_standard_output     ? platform::open_standard_output_copy()
+                        : settings.output_named ? platform::open_for_writing(output_name)
+                                                : platform::create_afresh(output_name);
     if (output == nullptr) {
         int reason = errno;
         close_source(source);

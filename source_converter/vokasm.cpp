@@ -9,6 +9,7 @@
 #include "conventions.h"
 #include "files.h"
 #include "messages.h"
+#include "output_places.h"
 #include "source_conversion.h"
 #include "stop_signals.h"
 
@@ -42,12 +43,14 @@ outcome run(command_line line) {
     // Converting into a file that is also named as a source would destroy
     // that source before it is read, and so would an assembler that writes
     // its object over one: nothing is converted.
-    const char* output_name = converter_settings.output_name.c_str();
-    if (names_a_source(output_name, line)) {
-        platform::console_write(cannot_open_output_message, {output_name});
+    std::string converted_path = converted_file_path();
+    if (names_a_source(converted_path.c_str(), line)) {
+        platform::console_write(cannot_open_output_message, {converted_path});
         return outcome::failed;
     }
-    if (converter_settings.run_assembler && !may_assemble_into(output_name, line)) return outcome::failed;
+    if (converter_settings.run_assembler && !may_assemble_into(converter_settings.output_name.c_str(), line)) {
+        return outcome::failed;
+    }
 
     outcome result = outcome::done;
     bool converted = false;
@@ -74,7 +77,10 @@ outcome run(command_line line) {
 int run_vokasm(int argument_count, const char* const* arguments) {
     reset_converter_settings();
     platform::prepare_standard_output();
-    platform::catch_stop_signals();
+    // A reader of standard output or standard error that has gone (vokasm
+    // 2>&1 | head) stops the run as the other signals do: a kept file that
+    // the signal would cut short is deleted, and no __TMP__ file stays.
+    platform::catch_stop_signals(platform::broken_pipe::stops_run);
     outcome result = run({argument_count, arguments});
     if (platform::console_flush() != 0) {
         platform::error_write(standard_output_failed_message);

@@ -59,13 +59,15 @@ protected:
                                        tools_ / "log");
     }
 
-    // The stand-ins first on the PATH, their log, and a runtime folder and a
-    // configuration folder of the test's own.
+    // The stand-ins first on the PATH, their log, and a runtime folder, a
+    // configuration folder and a home of the test's own.
     std::map<std::string, std::string> standin_environment() const {
         return {{"PATH", tools_.path().string() + ":" + std::getenv("PATH")},
                 {"STANDIN_LOG", (tools_ / "log").string()},
                 {"XDG_RUNTIME_DIR", (tools_ / "run").string()},
-                {"XDG_CONFIG_HOME", (tools_ / "config").string()}};
+                {"XDG_CONFIG_HOME", (tools_ / "config").string()},
+                {"XDG_CACHE_HOME", ""},
+                {"HOME", (tools_ / "home").string()}};
     }
 
     void SetUp() override {
@@ -73,6 +75,7 @@ protected:
         std::filesystem::copy_file(TEST_DATA_DIR "/standin_assembler.sh", tools_ / "myasm");
         std::filesystem::create_directory(tools_ / "run");
         std::filesystem::permissions(tools_ / "run", std::filesystem::perms::owner_all);
+        std::filesystem::create_directory(tools_ / "home");
         write_file(work_ / "game.asm", source_text);
     }
 

@@ -165,6 +165,11 @@ TEST_F(VokasmRuns, RefusalsAndWhatTheyLeave) {
          banner + "Cannot open 'game.asm' file\r\n", "", 1, {"game.asm"}, 0, {{"game.asm", source_text}}},
         {"the same by another spelling", {"-o./game.asm", "-e", "game.asm"}, {},
          banner + "Cannot open './game.asm' file\r\n", "", 1, {"game.asm"}, 0, {{"game.asm", source_text}}},
+        {"an object file that would be the converted file: refused before anything", {"-ox.obj", "-e", "game.asm"},
+         {}, banner + "Cannot open 'x.obj' file\r\n",
+         "vokasm: 'x.obj' would be both the converted file and the object file 'x.obj', whose name is cleared before "
+         "the assembler runs; give -o another name\n",
+         1, {"game.asm"}, 0, {}},
         {"a failed write: reported, and nothing is left", {"-o/dev/full", "-e", "game.asm", "second.asm"},
          {{"second.asm", "\tNOP\n"}}, banner + "Cannot write '/dev/full' file\r\n",
          "vokasm: /dev/full: No space left on device\n", 1, {"game.asm", "second.asm"}, 0,
@@ -183,6 +188,61 @@ TEST_F(VokasmRuns, RefusalsAndWhatTheyLeave) {
     EXPECT_EQ(run.output, banner + "Cannot open 'link.asm' file\r\n");
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(read_file(work_ / "game.asm"), source_text);
+    // A converted file that is the source's object file by a link.
+    start_afresh();
+    write_file(work_ / "game.obj", "older object\n");
+    std::filesystem::create_symlink("game.obj", work_ / "converted");
+    run = vokasm({"-oconverted", "-e", "game.asm"});
+    EXPECT_EQ(run.output, banner + "Cannot open 'converted' file\r\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(work_ / "game.obj"), "older object\n");
+}
+
+TEST_F(VokasmCli, ALinkPutUnderTheConvertersOwnNamesIsNeverFollowed) {
+    // In a folder that others may write, someone puts links under the
+    // default names of the converted file and the object, one to a file of
+    // the user's and one to where a file of the user's would be made. The
+    // converter makes both names anew: neither file is written, and the
+    // links themselves go. A name that -o gives is the user's own choice,
+    // and is written through its link.
+    struct link_case {
+        words arguments;
+        names files_left;
+        const char* kept;  // a file left with the conversion, or nullptr
+    };
+    const link_case cases[] = {
+        // Without the assembler the object's name is left as it stands.
+        {{"game.asm"}, {"game.asm", "__TMP__.obj"}, nullptr},
+        {{"-o", "game.asm"}, {"game.asm", "__TMP__.ASM", "__TMP__.obj"}, "__TMP__.ASM"},
+        {{"-e", "game.asm"}, {"game.asm", "game.obj"}, nullptr},
+        {{"-o", "-e", "game.asm"}, {"game.asm", "game.obj", "__TMP__.ASM"}, "__TMP__.ASM"},
+    };
+    for (bool hard : {false, true}) {
+        for (const link_case& row : cases) {
+            SCOPED_TRACE(row.arguments[0] + (hard ? " (hard link)" : ""));
+            write_file(tools_ / "victim", "the user's own\n");
+            if (hard) {
+                std::filesystem::create_hard_link(tools_ / "victim", work_ / "__TMP__.ASM");
+            } else {
+                std::filesystem::create_symlink(tools_ / "victim", work_ / "__TMP__.ASM");
+            }
+            std::filesystem::create_symlink(tools_ / "made", work_ / "__TMP__.obj");
+            program_run run = vokasm(row.arguments);
+            EXPECT_EQ(run.exit_status, 0);
+            EXPECT_EQ(read_file(tools_ / "victim"), "the user's own\n");
+            EXPECT_FALSE(file_exists(tools_ / "made"));
+            EXPECT_EQ(files(), row.files_left);
+            if (row.kept != nullptr) {
+                EXPECT_FALSE(std::filesystem::is_symlink(work_ / row.kept));
+                EXPECT_EQ(read_file(work_ / row.kept), converted_text);
+            }
+            for (const char* name : {"__TMP__.ASM", "__TMP__.obj", "game.obj"}) std::filesystem::remove(work_ / name);
+        }
+    }
+    std::filesystem::create_symlink(tools_ / "victim", work_ / "kept.mas");
+    program_run run = vokasm({"-okept.mas", "game.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(tools_ / "victim"), converted_text);
 }
 
 TEST_F(VokasmCli, StandardOutputThatCannotBeWrittenFailsTheRun) {
@@ -315,7 +375,7 @@ TEST_F(VokasmCli, HelpAndVersion) {
         program_run run = vokasm(arguments);
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.output.rfind("usage: vokasm [options] [source...]\r\n", 0), 0u);
-        for (const char* part : {"-o[file]", "-e[exe]", "-e-", "-m", "--version", "vokasm.ini",
+        for (const char* part : {"-o[file]", "-e[exe]", "-e-", "-m", "-bFOLDER", "--version", "vokasm.ini",
                                  "~/.config/vokasm/vokasm.ini", "jwlink", "com2vok", "man vokasm"}) {
             EXPECT_NE(run.output.find(part), std::string::npos) << part;
         }

@@ -9,8 +9,10 @@
 # seconds, with $STANDIN_COPY the object also holds the text it was given,
 # with $STANDIN_KILL_SHELL it then sends that signal to the command
 # interpreter that started it, with $STANDIN_RUN it runs that command (in
-# the shell, its output on its own), and with $STANDIN_EXIT it ends with
-# that status.
+# the shell, its output on its own), with $STANDIN_ERRORS it writes that
+# text into a file of messages as JWasm does (the file name of its last
+# argument with ".err", in its working folder), and with $STANDIN_EXIT it
+# ends with that status.
 log=${STANDIN_LOG:?}
 {
     printf 'call\n'
@@ -32,4 +34,5 @@ if [ -z "${STANDIN_NO_OBJECT:-}" ]; then
 fi
 [ -n "${STANDIN_KILL_SHELL:-}" ] && kill -s "$STANDIN_KILL_SHELL" "$PPID"
 [ -n "${STANDIN_RUN:-}" ] && sh -c "$STANDIN_RUN"
+[ -n "${STANDIN_ERRORS:-}" ] && printf '%s\n' "$STANDIN_ERRORS" >"${file%.*}.err"
 exit "${STANDIN_EXIT:-0}"

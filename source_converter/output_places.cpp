@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "output_places.h"
+
+#include "conventions.h"
+#include "converter_settings.h"
+#include "file_name_extension.h"
+
+namespace {
+
+constexpr std::string_view object_extension = ".obj";
+constexpr std::string_view dependency_extension = ".d";
+constexpr std::string_view error_file_extension = ".err";
+
+bool is_absolute(std::string_view name) {
+    if (!name.empty() && (name[0] == '/' || (platform::windows && name[0] == '\\'))) return true;
+    return platform::windows && name.size() >= 2 && name[1] == ':';
+}
+
+}  // namespace
+
+std::string_view file_part(std::string_view path) {
+    std::size_t start = path.size();
+    while (start > 0 && !platform::is_path_separator(path[start - 1])) --start;
+    return path.substr(start);
+}
+
+std::string inside_folder(std::string_view folder, std::string_view name) {
+    if (folder.empty() || is_absolute(name)) return std::string(name);
+    std::string path(folder);
+    if (!platform::is_path_separator(path.back())) path += platform::windows ? '\\' : '/';
+    path += name;
+    return path;
+}
+
+std::string_view assembler_folder() { return converter_settings.object_folder.view(); }
+
+std::string converted_file_path() { return inside_folder(assembler_folder(), converter_settings.output_name.view()); }
+
+int assembler_object_path(std::string& path) {
+    std::string object;
+    if (replace_extension(converter_settings.output_name.view(), object_extension, object) != 0) return -1;
+    path = inside_folder(assembler_folder(), object);
+    return 0;
+}
+
+int object_path_of(std::string_view source, std::string& path) {
+    std::string_view folder = assembler_folder();
+    if (folder.empty()) return replace_extension(source, object_extension, path);
+    std::string object;
+    if (replace_extension(file_part(source), object_extension, object) != 0) return -1;
+    path = inside_folder(folder, object);
+    return 0;
+}
+
+int dependency_path_of(std::string_view source, std::string& path) {
+    std::string object;
+    if (object_path_of(source, object) != 0) return -1;
+    return replace_extension(object, dependency_extension, path);
+}
+
+int error_file_path(std::string& path) {
+    std::string messages;
+    if (replace_extension(file_part(converter_settings.output_name.view()), error_file_extension, messages) != 0) {
+        return -1;
+    }
+    path = inside_folder(assembler_folder(), messages);
+    return 0;
+}

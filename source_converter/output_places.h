@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// Where the files that the converter makes stand: the converted file, the
+// object file that the assembler writes, each source's object file and its
+// dependency file, and the assembler's file of messages. Beside the sources,
+// or in the folder that -b names, in which the assembler then runs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The converted file as this run opens it: the converted file's name, in the
+// folder of -b where that names one and the name is not absolute.
+std::string converted_file_path();
+
+// The folder where the assembler runs, the converted file's name being
+// relative to it: that of -b, or empty for the current folder.
+std::string_view assembler_folder();
+
+// The object file that the assembler writes: the converted file's name with
+// ".obj", in the folder where the assembler runs. Gives 0, or -1 when the
+// name would be too long.
+int assembler_object_path(std::string& path);
+
+// The object file of `source`: the source's name with ".obj", beside it; or
+// in the folder of -b, under the source's file name with ".obj"
+// (../src/main.asm gives FOLDER/main.obj). Gives 0, or -1 when too long.
+int object_path_of(std::string_view source, std::string& path);
+
+// The make dependency file beside the object file of `source`, which names
+// it after its object with ".d". Gives 0, or -1 when too long.
+int dependency_path_of(std::string_view source, std::string& path);
+
+// The file of messages that JWasm and UASM write: the converted file's name
+// without its folder, with ".err", in the folder where the assembler runs.
+// Gives 0, or -1 when too long.
+int error_file_path(std::string& path);
+
+// The part of `path` behind its last folder separator.
+std::string_view file_part(std::string_view path);
+
+// `name` inside `folder`: as it stands where the folder is empty or the name
+// is absolute.
+std::string inside_folder(std::string_view folder, std::string_view name);
