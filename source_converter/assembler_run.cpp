@@ -14,6 +14,7 @@
 #include "converter_settings.h"
 #include "file_name_extension.h"
 #include "files.h"
+#include "line_map_format.h"
 #include "messages.h"
 #include "number_text.h"
 #include "stop_signals.h"
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr std::string_view object_extension = ".obj";
+// Where -Fl has JWasm and UASM write the listing of the converted file.
+constexpr std::string_view listing_extension = ".lst";
 
 // The characters that a name may hold in the command: letters, digits,
 // the bytes of non-ASCII names, and punctuation that no command
@@ -136,6 +139,16 @@ outcome assemble_source(const char* source_name, command_line line, const line_m
         replace_extension(source_name, object_extension, target_name) != 0) {
         return failure(source_name, "the object file's name is too long");
     }
+    // With -l the assembler's listing of the converted file is kept beside
+    // the source, as its line map is.
+    std::string listing_name;
+    std::string kept_listing;
+    if (settings.keep_line_map &&
+        (replace_extension(settings.output_name.view(), listing_extension, listing_name) != 0 ||
+         replace_extension(source_name, line_map_format::listing_extension, kept_listing) != 0)) {
+        return failure(source_name, "the listing's name is too long");
+    }
+    bool keeps_listing = !listing_name.empty();
     const char* object = object_name.c_str();
     const char* target = target_name.c_str();
     // The object file already has its final name (game.asm with -ogame.mas).
@@ -148,14 +161,27 @@ outcome assemble_source(const char* source_name, command_line line, const line_m
     // the name that the assembler writes nor under the final one.
     if (remove_old(source_name, object) != 0) return outcome::failed;
     if (!object_is_target && !target_is_source && remove_old(source_name, target) != 0) return outcome::failed;
+    if (keeps_listing &&
+        (remove_old(source_name, listing_name.c_str()) != 0 || remove_old(source_name, kept_listing.c_str()) != 0)) {
+        return outcome::failed;
+    }
 
     outcome assembled = run_assembler_command(source_name, map);
     if (assembled == outcome::done && !platform::file_exists(object)) {
         assembled = failure(source_name, "it left no object file '%s'", {object});
     }
+    if (assembled == outcome::done && keeps_listing && !platform::file_exists(listing_name.c_str())) {
+        assembled = failure(source_name, no_listing_message, {listing_name});
+    }
+    if (assembled == outcome::done && keeps_listing &&
+        platform::rename_file(listing_name.c_str(), kept_listing.c_str()) != 0) {
+        assembled = failure(source_name, "'%s' could not be renamed to '%s': %s",
+                            {listing_name, kept_listing, platform::reason_text(errno)});
+    }
     if (assembled != outcome::done) {
         // What a failing or stopped assembler left may be cut short.
         platform::delete_file(object);
+        if (keeps_listing) platform::delete_file(listing_name.c_str());
         return assembled;
     }
     if (object_is_target) return outcome::done;
@@ -173,6 +199,12 @@ outcome refuse_assembly(const char* source_name, command_line line) {
     std::string target;
     if (replace_extension(source_name, object_extension, target) == 0 && !names_a_source(target.c_str(), line)) {
         remove_old(source_name, target.c_str());
+    }
+    std::string kept_listing;
+    if (converter_settings.keep_line_map &&
+        replace_extension(source_name, line_map_format::listing_extension, kept_listing) == 0 &&
+        !names_a_source(kept_listing.c_str(), line)) {
+        remove_old(source_name, kept_listing.c_str());
     }
     return outcome::failed;
 }

@@ -35,6 +35,9 @@ inline constexpr std::string_view help_text_head =
     "  -m         write the 16-bit operands through the macro dbw (dbw.inc)\n"
     "  -cSET      the instruction set: 6502 (the default), 65sc02, 65c02 or\n"
     "             w65c02\n"
+    "  -l         write each source's line map beside it, as SOURCE.vlm, and\n"
+    "             with -e keep the assembler's listing (-Fl) as SOURCE.als:\n"
+    "             com2vok --list= makes the program's listing of them\n"
     "  --help     this text\n"
     "  --version  the program's name and version\n";
 inline constexpr std::string_view help_text_posix =
@@ -159,6 +162,14 @@ inline constexpr std::string_view no_lock_file_message = "vokasm: %s: %s; runs t
 // Options that are refused.
 inline constexpr std::string_view unknown_option_message = "vokasm: %s: no such option (%s)\n";
 inline constexpr std::string_view too_long_option_message = "vokasm: %s: its name has more than 255 characters (%s)\n";
+
+// The line map of -l.
+inline constexpr std::string_view line_map_value_message =
+    "vokasm: %s: -l takes no value; each source's line map is named after it, with .vlm (%s)\n";
+inline constexpr std::string_view line_map_is_source_message =
+    "vokasm: '%s' is a source or the converted file, and -l would write a line map or a listing over it\n";
+inline constexpr std::string_view no_listing_message =
+    "it left no listing '%s'; with -l the assembler is to write one: add -Fl to its command";
 
 // The instruction set.
 inline constexpr std::string_view unknown_set_message =

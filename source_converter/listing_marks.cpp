@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+#include "listing_marks.h"
+
+#include <array>
+
+#include "ascii.h"
+#include "line_map_format.h"
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Two words equal without regard to case.
+bool same_word(std::string_view word, std::string_view known) {
+    if (word.size() != known.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (to_upper_ascii(word[i]) != to_upper_ascii(known[i])) return false;
+    }
+    return true;
+}
+
+// The directives that keep lines out of the assembler's listing or out of
+// its table of symbols; the listing of the program lists every line.
+constexpr std::array<std::string_view, 6> listing_switches = {".nolist", ".xlist", ".sall", ".nolistmacro",
+                                                              ".xcref", ".nocref"};
+
+// Whether the words after `segment` hold AT: an absolute segment, which the
+// linker does not place.
+bool is_absolute_segment(std::string_view rest) {
+    rest = rest.substr(0, rest.find(';'));
+    std::size_t at = 0;
+    while (at < rest.size()) {
+        while (at < rest.size() && (is_blank(rest[at]) || rest[at] == ',')) ++at;
+        std::size_t end = at;
+        while (end < rest.size() && !is_blank(rest[end]) && rest[end] != ',') ++end;
+        if (same_word(rest.substr(at, end - at), "at")) return true;
+        at = end;
+    }
+    return false;
+}
+
+}  // namespace
+
+line_marking marking_of(std::string_view line) {
+    char quote = 0;
+    int angles = 0;
+    char last = 0;  // the last character of the statement that is no blank
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+            last = c;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '<') {
+            ++angles;
+        } else if (c == '>' && angles > 0) {
+            --angles;
+        } else if (c == '!' && angles > 0) {
+            ++i;  // the next character is taken as it stands
+        } else if (c == ';' && angles == 0) {
+            break;
+        }
+        if (!is_blank(c)) last = c;
+    }
+    line_marking marking;
+    marking.safe = quote == 0 && angles == 0;
+    marking.continues = marking.safe && (last == ',' || last == '\\');
+    return marking;
+}
+
+listing_directive_line listing_directive_of(std::string_view text, const line_words& words) {
+    listing_directive_line found;
+    // MASM knows no columns: a directive in the first column is one too.
+    bool labelled = !words.label.empty();
+    bool colon = labelled && words.label.back() == ':';
+    std::string_view first = labelled && !colon ? words.label : words.mnemonic;
+    if (first.empty()) return found;
+    for (std::string_view known : listing_switches) {
+        if (same_word(first, known)) {
+            found.kind = listing_directive::listing_switch;
+            return found;
+        }
+    }
+    if (same_word(first, "org")) {
+        found.kind = listing_directive::org;
+        return found;
+    }
+    std::size_t after = static_cast<std::size_t>(first.data() + first.size() - text.data());
+    if (same_word(first, "comment")) {
+        std::size_t at = after;
+        while (at < text.size() && is_blank(text[at])) ++at;
+        if (at == text.size()) return found;
+        found.kind = listing_directive::comment;
+        found.delimiter = text[at];
+        found.block_ended = text.find(found.delimiter, at + 1) != std::string_view::npos;
+        return found;
+    }
+    if (labelled && !colon && same_word(words.mnemonic, "segment")) {
+        std::size_t rest = static_cast<std::size_t>(words.mnemonic.data() + words.mnemonic.size() - text.data());
+        if (!is_absolute_segment(text.substr(rest))) found.kind = listing_directive::segment;
+    }
+    return found;
+}
+
+bool continues_comment_block(comment_block& block, std::string_view text) {
+    if (!block.open) return false;
+    if (text.find(block.delimiter) != std::string_view::npos) block.open = false;
+    return true;
+}
+
+std::size_t write_marker(char* to, std::uint32_t entry, unsigned part) {
+    std::size_t length = 0;
+    for (char c : line_map_format::marker_lead) to[length++] = c;
+    char digits[10];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + entry % 10);
+        entry /= 10;
+    } while (entry != 0);
+    while (count > 0) to[length++] = digits[--count];
+    if (part != 0) {
+        to[length++] = line_map_format::marker_part;
+        to[length++] = static_cast<char>('0' + part % 10);
+    }
+    return length;
+}
+
+std::size_t write_segment_label(char* to, std::uint32_t source_tag, std::uint32_t count) {
+    char name[40];
+    std::size_t size = 0;
+    for (char c : line_map_format::segment_label_prefix) name[size++] = c;
+    for (int shift = 28; shift >= 0; shift -= 4) name[size++] = "0123456789ABCDEF"[(source_tag >> shift) & 0xF];
+    name[size++] = '_';
+    char digits[10];
+    std::size_t digit_count = 0;
+    do {
+        digits[digit_count++] = static_cast<char>('0' + count % 10);
+        count /= 10;
+    } while (count != 0);
+    while (digit_count > 0) name[size++] = digits[--digit_count];
+    std::size_t length = 0;
+    auto put = [&](std::string_view text) {
+        for (char c : text) to[length++] = c;
+    };
+    std::string_view label(name, size);
+    put(label);
+    put("\tlabel\tbyte\r\n\tpublic\t");
+    put(label);
+    put("\r\n");
+    return length;
+}
+
+std::uint32_t source_tag_of(std::string_view source_name) {
+    // FNV-1a: two sources of one program are told apart by their names.
+    std::uint32_t hash = 2166136261u;
+    for (char c : source_name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
