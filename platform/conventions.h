@@ -18,6 +18,10 @@ inline constexpr bool slash_starts_option = windows;
 
 constexpr bool is_path_separator(char c) { return c == '/' || (windows && (c == '\\' || c == ':')); }
 
+// How the system's own text files end their lines, as its native tools
+// write them: the listing and the symbol files.
+inline constexpr const char* native_line_end = windows ? "\r\n" : "\n";
+
 // What separates the folders of a search list such as INCLUDE.
 inline constexpr char path_list_separator = windows ? ';' : ':';
 
