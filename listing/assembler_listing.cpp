@@ -25,23 +25,39 @@ bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') ||
 
 int hex_value(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 
-// The marker at the end of a row's text, as line_map_format.h writes it.
-void find_marker(listing_row& row) {
-    std::string_view text = row.text;
+// The marker that ends `text`, as line_map_format.h writes it; gives where
+// it begins, or npos for none.
+std::size_t marker_at_end(std::string_view text, std::uint32_t& entry, unsigned& part) {
     std::size_t at = text.rfind(line_map_format::marker_lead);
-    if (at == std::string_view::npos) return;
+    if (at == std::string_view::npos) return at;
     std::string_view rest = text.substr(at + line_map_format::marker_lead.size());
-    std::uint32_t entry = 0;
     auto [after, error] = std::from_chars(rest.data(), rest.data() + rest.size(), entry);
-    if (error != std::errc{} || after == rest.data()) return;
+    if (error != std::errc{} || after == rest.data()) return std::string_view::npos;
     rest.remove_prefix(static_cast<std::size_t>(after - rest.data()));
-    unsigned part = 0;
-    if (!rest.empty() && rest[0] == line_map_format::marker_part && rest.size() == 2 && rest[1] >= '1' &&
-        rest[1] <= '9') {
+    part = 0;
+    if (rest.size() == 2 && rest[0] == line_map_format::marker_part && rest[1] >= '1' && rest[1] <= '9') {
         part = static_cast<unsigned>(rest[1] - '0');
         rest.remove_prefix(2);
     }
-    if (!rest.empty()) return;
+    return rest.empty() ? at : std::string_view::npos;
+}
+
+// The row's marker. UASM lists each line of a macro's definition with the
+// comment of the macro's own line behind its own: there the marker before
+// the last is the line's.
+void find_marker(listing_row& row) {
+    std::uint32_t entry = 0;
+    unsigned part = 0;
+    std::size_t at = marker_at_end(row.text, entry, part);
+    if (at == std::string_view::npos) return;
+    if (row.definition) {
+        std::uint32_t own_entry = 0;
+        unsigned own_part = 0;
+        if (marker_at_end(std::string_view(row.text).substr(0, at), own_entry, own_part) != std::string_view::npos) {
+            entry = own_entry;
+            part = own_part;
+        }
+    }
     row.marked = true;
     row.entry = entry;
     row.part = part;
@@ -126,6 +142,19 @@ void parse_segment(std::string_view line, std::vector<listing_segment>& segments
     }
 }
 
+// Whether a row's statement is a label alone: a name and its colons.
+bool is_bare_label(std::string_view text) {
+    text = text.substr(0, text.find(';'));
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return false;
+    text.remove_prefix(start);
+    std::size_t colons = text.find(':');
+    if (colons == 0 || colons == std::string_view::npos) return false;
+    return text.find_first_not_of(':', colons) == std::string_view::npos &&
+           text.substr(0, colons).find_first_of(" \t") == std::string_view::npos;
+}
+
 // A row begins with a blank or with an offset and a blank; a message of the
 // assembler in the first column.
 bool is_row(std::string_view line) {
@@ -167,6 +196,12 @@ listing_row parse_listing_row(const std::string& line) {
     if (line.size() > included_column) row.included = line[included_column] == 'C';
     if (line.size() > text_column) row.text = line.substr(text_column);
     find_marker(row);
+    // A label makes no bytes; UASM lists one in a macro's expansion with the
+    // offset 0 and the first bytes of its segment.
+    if (is_bare_label(row.text)) {
+        row.bytes.clear();
+        if (row.level > 0) row.has_offset = false;
+    }
     return row;
 }
 

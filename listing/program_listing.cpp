@@ -369,9 +369,15 @@ void program_check::write_listing(std::FILE* file, const std::string& title) con
             std::vector<std::string> rows;
             if (placed != nullptr) {
                 for (const placed_line::span& span : placed->spans) {
-                    for (std::uint32_t done = 0; done < span.count || (span.count == 0 && done == 0);
-                         done += static_cast<std::uint32_t>(bytes_a_row)) {
+                    std::uint32_t step = 0;
+                    for (std::uint32_t done = 0; done < span.count || (span.count == 0 && done == 0); done += step) {
                         std::uint32_t a = span.start + done;
+                        // A row ends where the part of the program that it
+                        // shows ends: the vectors, the header word.
+                        step = static_cast<std::uint32_t>(bytes_a_row);
+                        for (std::uint32_t boundary : {com_vectors_end, com_head_end, rom_start}) {
+                            if (span.placed && !span.absolute && a < boundary && a + step > boundary) step = boundary - a;
+                        }
                         std::string address;
                         if (!span.placed) {
                             address = "????";
@@ -383,7 +389,7 @@ void program_check::write_listing(std::FILE* file, const std::string& title) con
                             address = "----";
                         }
                         std::string shown;
-                        for (std::uint32_t k = done; k < span.count && k < done + bytes_a_row && !span.absolute; ++k) {
+                        for (std::uint32_t k = done; k < span.count && k < done + step && !span.absolute; ++k) {
                             int value = span.placed ? byte_at(span.start + k) : -1;
                             if (!shown.empty()) shown += ' ';
                             shown += value < 0 ? ".." : hex(static_cast<unsigned>(value), 2);

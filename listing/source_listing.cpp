@@ -169,7 +169,10 @@ private:
 
 int merger::top_level_row(std::size_t row_index) {
     const listing_row& row = listing_.rows[row_index];
-    if (!row.marked) {
+    // A line of a macro's definition that carries no marker of its own
+    // shows, from UASM, that of the macro's line: it is no line of its own.
+    bool stale_definition = row.marked && row.definition && row.entry < next_entry_;
+    if (!row.marked || stale_definition) {
         // A line that only the listing holds: one that carried no marker,
         // or generated code. Without bytes it says nothing.
         if (row.bytes.empty()) return 0;
@@ -254,6 +257,7 @@ int merger::expansion_row(std::size_t row_index) {
     listed_line line;
     line.entry = entry;
     line.level = row.level;
+    line.caller = top_entry_;
     line.definition = row.definition;
     line.listed = true;
     add_bytes(line, row_index);
@@ -279,6 +283,11 @@ void merger::prove() {
         const map_entry& entry = map_.entries[static_cast<std::size_t>(line.entry)];
         if (!entry.instruction || !entry.marked) continue;
         std::string name = mnemonic_of(entry.text);
+        if (line.caller >= 0) {
+            const map_entry& caller = map_.entries[static_cast<std::size_t>(line.caller)];
+            name += " (in the expansion at " + map_.files[static_cast<std::size_t>(caller.file)] + ":" +
+                    std::to_string(caller.line) + ")";
+        }
         if (line.listed_count != entry.size) {
             error(line.entry, listing_name_ + " holds " + std::to_string(line.listed_count) + " bytes for this " +
                                   name + ", and its mode takes " + std::to_string(entry.size) +

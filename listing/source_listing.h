@@ -29,6 +29,7 @@ struct listed_line {
     int near_entry = -1;    // for such a line: the entry before it, whose file and line stand for it
     std::string text;       // for such a line: the row's text
     int level = 0;          // the depth of the macro expansion that made it; 0 outside one
+    int caller = -1;        // in an expansion: the entry of the line at the top level that called it
     bool included = false;  // a line of a file that the assembler included itself
     bool definition = false;  // a line of a macro's body as it was defined
     bool listed = false;      // the assembler's listing shows it
