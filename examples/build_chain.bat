@@ -29,10 +29,12 @@ if "%image%"=="" (
     set image=countdown.vok
     set sources=countdown.asm
     set objects=file countdown.obj
+    set first=countdown
     set count=1
     goto copy
 )
 shift
+set first=%~n1
 :arguments
 if "%~1"=="" goto copy
 set sources=%sources% %1
@@ -59,13 +61,15 @@ if %count% GTR 1 goto several
 
 rem One source: convert it, and let JWasm write the COM layout straight
 rem away (-bin writes from the lowest offset used, 100h). -Zm lets the
-rem labels stand in front of db lines.
-vokasm %VOKASM_OPTIONS% -o%base%.mas %sources%
+rem labels stand in front of db lines. With -l vokasm writes the source's
+rem line map, NAME.vlm; JWasm's listing goes beside it as NAME.als.
+vokasm %VOKASM_OPTIONS% -l -o%base%.mas %sources%
 if errorlevel 1 (
     echo build_chain.bat: converting%sources% failed 1>&2
     exit /b 1
 )
-jwasm -q -Zm -bin -Fo%base%.com %base%.mas
+set listed=--source=%first%.asm
+jwasm -q -Zm -bin -Fl=%first%.als -Fo%base%.com %base%.mas
 if errorlevel 1 (
     echo build_chain.bat: assembling %base%.mas failed 1>&2
     exit /b 1
@@ -75,20 +79,23 @@ goto image
 :several
 rem Several sources: convert and assemble each one (JWasm through
 rem jwasm_vokasm.bat, which drops the ';' that cmd.exe hands it); the object
-rem files take the sources' names. Then link them, in the order given.
-vokasm %VOKASM_OPTIONS% "-ejwasm_vokasm.bat -q -Zm -Fo__TMP__.obj" %sources%
+rem files take the sources' names, and with -l each source's line map and
+rem listing stand beside them. Then link them, in the order given; the map
+rem tells where each source's part went.
+vokasm %VOKASM_OPTIONS% -l "-ejwasm_vokasm.bat -q -Zm -Fo__TMP__.obj -Fl" %sources%
 if errorlevel 1 (
     echo build_chain.bat: converting or assembling%sources% failed 1>&2
     exit /b 1
 )
-%LINKER% option quiet disable 1014 format dos com %objects% name %base%.com
+set listed=--map=%base%.map
+%LINKER% option quiet disable 1014 option map=%base%.map format dos com %objects% name %base%.com
 if errorlevel 1 (
     echo build_chain.bat: linking failed 1>&2
     exit /b 1
 )
 
 :image
-com2vok --rom=%base%.rom --hex=%base%.hex %image% %base%.com
+com2vok --rom=%base%.rom --hex=%base%.hex %listed% --list=%base%.lst --labels=%base%.lbl --symbols=%base%.sym %image% %base%.com
 if errorlevel 1 (
     echo build_chain.bat: com2vok failed 1>&2
     exit /b 1

@@ -78,9 +78,11 @@ set -- $sources
 
 # 1. Convert each source and assemble it: the object file takes the source's
 #    name with ".obj". JWasm needs -Zm for the labels in front of db lines,
-#    and -Fo for an object named __TMP__.obj, which vokasm renames.
+#    and -Fo for an object named __TMP__.obj, which vokasm renames. With -l
+#    vokasm writes each source's line map, NAME.vlm, and keeps the listing
+#    that -Fl has the assembler write as NAME.als, for the program's listing.
 INCLUDE=$include${INCLUDE:+:$INCLUDE} \
-    "$vokasm" $VOKASM_OPTIONS -e"$ASSEMBLER -q -Zm -Fo__TMP__.obj" "$@" ||
+    "$vokasm" $VOKASM_OPTIONS -l -e"$ASSEMBLER -q -Zm -Fo__TMP__.obj -Fl" "$@" ||
     fail "converting or assembling $* failed"
 
 # 2. Link the objects, in the order given, into a memory image from x86
@@ -90,10 +92,13 @@ for source in "$@"; do objects="$objects file ${source%.*}.obj"; done
 #    (This build of JWlink writes "format dos com" with 100h bytes too many in
 #    front; the raw image has a documented layout.) Warning 1014, "stack
 #    segment not found", means nothing for a 6502 program.
-"$LINKER" option quiet disable 1014 format raw bin $objects name "${image%.*}.bin" ||
+#    The map tells where each source's part of the program went.
+"$LINKER" option quiet disable 1014 option map="${image%.*}.map" format raw bin $objects name "${image%.*}.bin" ||
     fail "linking failed"
 tail -c +257 "${image%.*}.bin" >"${image%.*}.com" || fail "cannot write ${image%.*}.com"
 
-# 3. The image file.
-"$com2vok" --rom="${image%.*}.rom" --hex="${image%.*}.hex" "$image" "${image%.*}.com" || fail "com2vok failed"
+# 3. The image file, the ROM, and the program's listing and symbols.
+"$com2vok" --rom="${image%.*}.rom" --hex="${image%.*}.hex" \
+    --map="${image%.*}.map" --list="${image%.*}.lst" --labels="${image%.*}.lbl" --symbols="${image%.*}.sym" \
+    "$image" "${image%.*}.com" || fail "com2vok failed"
 echo "Built $WORK/$image."
