@@ -7,6 +7,7 @@
 // The file is DOS text, one record a line:
 //
 //   vokasm line map 1                   the heading, with the format's number
+//   stamp 1A2B3C4D                      the conversion's own number
 //   set 6502                            the instruction set of -c
 //   file 1 lib/ports.inc                a file whose lines follow, numbered
 //   1 12 m\t\tLDA\t#0                   an entry: file, line, flags, text
@@ -34,6 +35,7 @@ inline constexpr std::string_view extension = ".vlm";
 inline constexpr std::string_view listing_extension = ".als";
 
 inline constexpr std::string_view heading = "vokasm line map 1";
+inline constexpr std::string_view stamp_record = "stamp ";
 inline constexpr std::string_view set_record = "set ";
 inline constexpr std::string_view file_record = "file ";
 
@@ -53,7 +55,10 @@ inline constexpr std::size_t max_marker_length = 3 + 10 + 1 + 1;
 // (?vokasm, ?vokhigh, the segments' labels); none is the user's.
 inline constexpr std::string_view own_name_prefix = "?vok";
 // The public label that vokasm puts at each segment's opening, so that the
-// linker's map tells where the source's part of that segment went.
+// linker's map tells where the source's part of that segment went:
+// ?voksegSSSSSSSS_N, the conversion's stamp in eight hexadecimal digits
+// and the count of the openings. The stamp tells a listing of another
+// conversion from this one's, and the labels of two sources apart.
 inline constexpr std::string_view segment_label_prefix = "?vokseg";
 
 }  // namespace line_map_format

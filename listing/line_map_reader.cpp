@@ -66,7 +66,9 @@ int parse_line_map(const std::vector<std::string>& lines, source_line_map& map, 
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::string_view line = lines[i];
         bool good = true;
-        if (line.substr(0, line_map_format::set_record.size()) == line_map_format::set_record) {
+        if (line.substr(0, line_map_format::stamp_record.size()) == line_map_format::stamp_record) {
+            map.stamp = std::string(line.substr(line_map_format::stamp_record.size()));
+        } else if (line.substr(0, line_map_format::set_record.size()) == line_map_format::set_record) {
             map.set = std::string(line.substr(line_map_format::set_record.size()));
         } else if (line.substr(0, line_map_format::file_record.size()) == line_map_format::file_record) {
             std::string_view rest = line.substr(line_map_format::file_record.size());

@@ -19,6 +19,7 @@ struct map_entry {
 };
 
 struct source_line_map {
+    std::string stamp;               // the conversion's stamp, in hexadecimal digits
     std::string set;                 // the instruction set, as -c names it
     std::vector<std::string> files;  // by number; the source is file 0
     std::vector<map_entry> entries;  // by number

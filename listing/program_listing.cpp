@@ -43,6 +43,15 @@ std::string hex(unsigned long long value, int digits) {
     return text;
 }
 
+// An x86 offset as the listing names it: the 6502 address where the ROM
+// holds its byte (the vectors at 100h stand at FFFAh-FFFFh).
+std::string address_text(std::uint32_t address) {
+    if (address >= rom_start) return hex(address, 4) + "h";
+    if (address >= com_start && address < com_vectors_end) return hex(vectors_start + address - com_start, 4) + "h";
+    if (address >= com_vectors_end && address < com_head_end) return "the header word";
+    return "x86 offset " + hex(address, 4) + "h";
+}
+
 bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -273,7 +282,7 @@ void program_check::run() {
     for (const overlap& both : overlaps_) {
         if (&both - overlaps_.data() >= 20) break;
         note(place(placed_[static_cast<std::size_t>(both.second)]),
-             "its byte at " + hex(both.address, 4) + "h lies over one of " +
+             "its byte at " + address_text(both.address) + " lies over one of " +
                  place(placed_[static_cast<std::size_t>(both.first)]));
     }
 }
@@ -316,10 +325,13 @@ std::string program_check::summary() const {
     for (std::size_t i = 0; i < overlaps_.size();) {
         std::size_t j = i + 1;
         while (j < overlaps_.size() && overlaps_[j].first == overlaps_[i].first &&
-               overlaps_[j].second == overlaps_[i].second && overlaps_[j].address == overlaps_[j - 1].address + 1) {
+               overlaps_[j].second == overlaps_[i].second && overlaps_[j].address == overlaps_[j - 1].address + 1 &&
+               overlaps_[j].address != com_vectors_end && overlaps_[j].address != com_head_end) {
             ++j;
         }
-        text += "; overlap at " + hex(overlaps_[i].address, 4) + "h-" + hex(overlaps_[j - 1].address, 4) + "h: " +
+        std::string first = address_text(overlaps_[i].address);
+        std::string last = address_text(overlaps_[j - 1].address);
+        text += "; overlap at " + (first == last ? first : first + "-" + last) + ": " +
                 place(placed_[static_cast<std::size_t>(overlaps_[i].first)]) + " and " +
                 place(placed_[static_cast<std::size_t>(overlaps_[i].second)]) + end;
         any = true;
@@ -440,6 +452,17 @@ int load_source(const std::string& named, program_source& source, listing_report
     if (parse_assembler_listing(lines, source.listing, why) != 0) {
         report.errors.push_back("com2vok: " + source.listing_name + ": " + why + "\n");
         return -1;
+    }
+    // The segments' labels carry the stamp of the conversion that the line
+    // map is of: a listing of another conversion has others.
+    std::string own_labels = std::string(line_map_format::segment_label_prefix) + source.map.stamp + "_";
+    for (const listing_symbol& symbol : source.listing.symbols) {
+        if (is_segment_label(symbol.name) && !same_name(symbol.name.substr(0, own_labels.size()), own_labels)) {
+            report.errors.push_back("com2vok: " + source.listing_name + ": it is the listing of another conversion "
+                                    "than the one that wrote " + source.line_map_name +
+                                    ": assemble the converted text that vokasm wrote with that line map\n");
+            return -1;
+        }
     }
     if (merge_source(source.map, source.listing, source.listing_name, source.merged, report) != 0) return -1;
     source.bases.assign(source.merged.segments.size(), no_base);

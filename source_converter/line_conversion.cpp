@@ -203,7 +203,6 @@ std::string find_include(std::string_view name, std::string_view including) {
 // map, the number of the source's segment labels, a comment block.
 struct listing_state {
     line_map_file* map = nullptr;
-    std::uint32_t source_tag = 0;
     std::uint32_t segment_labels = 0;
     comment_block block{};
 };
@@ -441,7 +440,7 @@ void list_unchanged_line(conversion& run, const source_line& line, long line_num
         to[size++] = '\n';
     }
     if (flags.marked && directive.kind == listing_directive::segment && run.body_depth == 0) {
-        size += write_segment_label(to + size, listing.source_tag, ++listing.segment_labels);
+        size += write_segment_label(to + size, listing.map->stamp, ++listing.segment_labels);
         line_ends = 3;
         run.files[run.depth].last_line_ended = true;
     }
@@ -457,10 +456,7 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
     listing_state listed{listing};
     conversion run{writer, notes, map, listing != nullptr ? &listed : nullptr};
     run.files[0] = {&reader, 0, nullptr, std::string(notes.source_name), 0, true};
-    if (listing != nullptr) {
-        listed.source_tag = source_tag_of(notes.source_name);
-        run.files[0].map_file = name_map_file(*listing, notes.source_name);
-    }
+    if (listing != nullptr) run.files[0].map_file = name_map_file(*listing, notes.source_name);
     notes_on_file(notes, notes.source_name);
     errno = 0;
     for (;;) {

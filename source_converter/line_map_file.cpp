@@ -28,13 +28,17 @@ void put_number(line_map_file& map, long long number) { put(map, platform::numbe
 
 }  // namespace
 
-void open_line_map(line_map_file& map, std::FILE* file, instruction_set set) {
+void open_line_map(line_map_file& map, std::FILE* file, instruction_set set, std::uint32_t stamp) {
     map.file = file;
+    map.stamp = stamp;
     map.entries = 0;
     map.files = 0;
     map.failed = false;
     map.used = 0;
     put(map, line_map_format::heading);
+    put(map, "\r\n");
+    put(map, line_map_format::stamp_record);
+    put(map, platform::number_text(stamp, 8).view());
     put(map, "\r\n");
     put(map, line_map_format::set_record);
     put(map, instruction_set_names[static_cast<std::size_t>(set)]);

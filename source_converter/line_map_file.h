@@ -16,6 +16,7 @@
 
 struct line_map_file {
     std::FILE* file = nullptr;
+    std::uint32_t stamp = 0;    // the conversion's number, which its segments' labels carry
     std::uint32_t entries = 0;  // entries begun so far: the number of the next one
     int files = 0;              // files named so far: the number of the next one
     bool failed = false;        // some write did not reach the file
@@ -32,8 +33,9 @@ struct entry_flags {
     std::uint8_t size = 0;
 };
 
-// Starts the map in the open file `file`, for a conversion in `set`.
-void open_line_map(line_map_file& map, std::FILE* file, instruction_set set);
+// Starts the map in the open file `file`, for a conversion in `set` whose
+// number is `stamp`.
+void open_line_map(line_map_file& map, std::FILE* file, instruction_set set, std::uint32_t stamp);
 
 // Names a file whose lines the next entries are; gives its number.
 int name_map_file(line_map_file& map, std::string_view name);

@@ -128,11 +128,11 @@ std::size_t write_marker(char* to, std::uint32_t entry, unsigned part) {
     return length;
 }
 
-std::size_t write_segment_label(char* to, std::uint32_t source_tag, std::uint32_t count) {
+std::size_t write_segment_label(char* to, std::uint32_t stamp, std::uint32_t count) {
     char name[40];
     std::size_t size = 0;
     for (char c : line_map_format::segment_label_prefix) name[size++] = c;
-    for (int shift = 28; shift >= 0; shift -= 4) name[size++] = "0123456789ABCDEF"[(source_tag >> shift) & 0xF];
+    for (int shift = 28; shift >= 0; shift -= 4) name[size++] = "0123456789ABCDEF"[(stamp >> shift) & 0xF];
     name[size++] = '_';
     char digits[10];
     std::size_t digit_count = 0;
@@ -153,12 +153,14 @@ std::size_t write_segment_label(char* to, std::uint32_t source_tag, std::uint32_
     return length;
 }
 
-std::uint32_t source_tag_of(std::string_view source_name) {
-    // FNV-1a: two sources of one program are told apart by their names.
+std::uint32_t conversion_stamp(std::string_view source_name, std::uint64_t moment) {
+    // FNV-1a over the name and the moment's eight bytes.
     std::uint32_t hash = 2166136261u;
-    for (char c : source_name) {
-        hash ^= static_cast<unsigned char>(c);
+    auto mix = [&hash](unsigned char c) {
+        hash ^= c;
         hash *= 16777619u;
-    }
+    };
+    for (char c : source_name) mix(static_cast<unsigned char>(c));
+    for (int shift = 0; shift < 64; shift += 8) mix(static_cast<unsigned char>(moment >> shift));
     return hash;
 }

@@ -58,15 +58,17 @@ bool continues_comment_block(comment_block& block, std::string_view text);
 // line) at `to`; gives its length, at most line_map_format::max_marker_length.
 std::size_t write_marker(char* to, std::uint32_t entry, unsigned part);
 
-// The label at a segment's opening: ?vokseg, eight hexadecimal digits of the
-// source's name, '_' and the count of the openings so far. Written as the
-// label and its public directive, in DOS text; gives the length. `to` needs
-// segment_label_room characters.
+// The label at a segment's opening: ?vokseg, the conversion's stamp in
+// eight hexadecimal digits, '_' and the count of the openings so far.
+// Written as the label and its public directive, in DOS text; gives the
+// length. `to` needs segment_label_room characters.
 inline constexpr std::size_t segment_label_room = 96;
-std::size_t write_segment_label(char* to, std::uint32_t source_tag, std::uint32_t count);
+std::size_t write_segment_label(char* to, std::uint32_t stamp, std::uint32_t count);
 
-// The number of the source's name that its labels carry.
-std::uint32_t source_tag_of(std::string_view source_name);
+// A conversion's stamp: a number of the source's name and of `moment` (the
+// clock's count when the conversion began), which two sources of a program
+// and two conversions of one source do not share.
+std::uint32_t conversion_stamp(std::string_view source_name, std::uint64_t moment);
 
 // The line that names the location counter in front of an org, in DOS text.
 inline constexpr std::string_view location_line = "?vokasm\t=\t$\r\n";

@@ -2,6 +2,7 @@
 #include "source_conversion.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "assembler_run.h"
@@ -13,6 +14,7 @@
 #include "line_conversion.h"
 #include "line_map_file.h"
 #include "line_map_format.h"
+#include "listing_marks.h"
 #include "messages.h"
 #include "number_text.h"
 #include "source_notes.h"
@@ -112,7 +114,10 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     open_source_lines(reader, source);
     open_writer(writer, output);
     translation_options options{settings.set, settings.macro_form};
-    if (map_file != nullptr) open_line_map(listing, map_file, settings.set);
+    if (map_file != nullptr) {
+        auto moment = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        open_line_map(listing, map_file, settings.set, conversion_stamp(source_name, moment));
+    }
     outcome converted = convert_lines(reader, writer, notes, options, settings.run_assembler ? &map : nullptr,
                                       map_file != nullptr ? &listing : nullptr);
     close_source(source);
