@@ -8,7 +8,8 @@
 # begins that object at once, with $STANDIN_SLEEP it then waits that many
 # seconds, with $STANDIN_COPY the object also holds the text it was given,
 # with $STANDIN_KILL_SHELL it then sends that signal to the command
-# interpreter that started it, with $STANDIN_RUN it runs that command (in
+# interpreter that started it, with $STANDIN_LISTING it also writes the
+# listing that -Fl asks for (the name with ".lst"), with $STANDIN_RUN it runs that command (in
 # the shell, its output on its own), and with $STANDIN_EXIT it ends with
 # that status.
 log=${STANDIN_LOG:?}
@@ -30,6 +31,7 @@ if [ -z "${STANDIN_NO_OBJECT:-}" ]; then
     printf 'object of %s\n' "$source" >"$object"
     [ -n "${STANDIN_COPY:-}" ] && cat "$source" >>"$object"
 fi
+[ -n "${STANDIN_LISTING:-}" ] && printf 'listing of %s\n' "$source" >"$folder${file%.*}.lst"
 [ -n "${STANDIN_KILL_SHELL:-}" ] && kill -s "$STANDIN_KILL_SHELL" "$PPID"
 [ -n "${STANDIN_RUN:-}" ] && sh -c "$STANDIN_RUN"
 exit "${STANDIN_EXIT:-0}"
