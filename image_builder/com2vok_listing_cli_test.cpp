@@ -55,9 +55,12 @@ std::string assembler_listing(const std::string& opcode = "A9") {
 
 // The COM file that JWasm writes of it, from offset 100h.
 std::string com_file() {
-    std::string com = std::string("\x00\x80\x00\x80\x00\x80\x00\x00", 8);
-    com.resize(0x7F00, '\0');
-    return com + std::string("\xA9\x01\x4C\x00\x80", 5);
+    std::string com(0x7F05, '\0');
+    const char head[] = "\x00\x80\x00\x80\x00\x80";
+    const char program[] = "\xA9\x01\x4C\x00\x80";
+    com.replace(0, 6, head, 6);
+    com.replace(0x7F00, 5, program, 5);
+    return com;
 }
 
 using names = std::set<std::string>;

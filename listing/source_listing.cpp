@@ -123,6 +123,21 @@ private:
         line.size_known = line.size_known && size.known;
     }
 
+    // A line that only the assembler's listing holds, from its row: one
+    // that carried no marker, generated code, a line of a file that the
+    // assembler included itself.
+    void add_listing_line(std::size_t row_index) {
+        const listing_row& row = listing_.rows[row_index];
+        listed_line line;
+        line.near_entry = last_entry_;
+        line.text = row.text;
+        line.level = row.level;
+        line.included = row.included;
+        line.listed = true;
+        add_bytes(line, row_index);
+        merged_.lines.push_back(std::move(line));
+    }
+
     // The rows deeper than `level` that follow are the expansion of the
     // instruction's own form: their bytes are the instruction's.
     void fold_into(int line, int level) {
@@ -175,13 +190,7 @@ int merger::top_level_row(std::size_t row_index) {
     if (!row.marked || stale_definition) {
         // A line that only the listing holds: one that carried no marker,
         // or generated code. Without bytes it says nothing.
-        if (row.bytes.empty()) return 0;
-        listed_line line;
-        line.near_entry = last_entry_;
-        line.text = row.text;
-        line.listed = true;
-        add_bytes(line, row_index);
-        merged_.lines.push_back(std::move(line));
+        if (!row.bytes.empty()) add_listing_line(row_index);
         return 0;
     }
     if (row.entry >= map_.entries.size()) return stale(row_index);
@@ -226,15 +235,7 @@ int merger::top_level_row(std::size_t row_index) {
 int merger::expansion_row(std::size_t row_index) {
     const listing_row& row = listing_.rows[row_index];
     if (!row.marked || row.included) {
-        if (row.bytes.empty() && !row.included) return 0;
-        listed_line line;
-        line.near_entry = last_entry_;
-        line.text = row.text;
-        line.level = row.level;
-        line.included = row.included;
-        line.listed = true;
-        add_bytes(line, row_index);
-        merged_.lines.push_back(std::move(line));
+        if (!row.bytes.empty() || row.included) add_listing_line(row_index);
         return 0;
     }
     if (row.entry >= map_.entries.size()) return stale(row_index);

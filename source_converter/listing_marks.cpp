@@ -111,16 +111,26 @@ bool continues_comment_block(comment_block& block, std::string_view text) {
     return true;
 }
 
-std::size_t write_marker(char* to, std::uint32_t entry, unsigned part) {
-    std::size_t length = 0;
-    for (char c : line_map_format::marker_lead) to[length++] = c;
+namespace {
+
+// Writes `value` in decimal digits at `to`; gives their count.
+std::size_t write_decimal(char* to, std::uint32_t value) {
     char digits[10];
     std::size_t count = 0;
     do {
-        digits[count++] = static_cast<char>('0' + entry % 10);
-        entry /= 10;
-    } while (entry != 0);
-    while (count > 0) to[length++] = digits[--count];
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (std::size_t i = 0; i < count; ++i) to[i] = digits[count - 1 - i];
+    return count;
+}
+
+}  // namespace
+
+std::size_t write_marker(char* to, std::uint32_t entry, unsigned part) {
+    std::size_t length = 0;
+    for (char c : line_map_format::marker_lead) to[length++] = c;
+    length += write_decimal(to + length, entry);
     if (part != 0) {
         to[length++] = line_map_format::marker_part;
         to[length++] = static_cast<char>('0' + part % 10);
@@ -134,13 +144,7 @@ std::size_t write_segment_label(char* to, std::uint32_t stamp, std::uint32_t cou
     for (char c : line_map_format::segment_label_prefix) name[size++] = c;
     for (int shift = 28; shift >= 0; shift -= 4) name[size++] = "0123456789ABCDEF"[(stamp >> shift) & 0xF];
     name[size++] = '_';
-    char digits[10];
-    std::size_t digit_count = 0;
-    do {
-        digits[digit_count++] = static_cast<char>('0' + count % 10);
-        count /= 10;
-    } while (count != 0);
-    while (digit_count > 0) name[size++] = digits[--digit_count];
+    size += write_decimal(name + size, count);
     std::size_t length = 0;
     auto put = [&](std::string_view text) {
         for (char c : text) to[length++] = c;
