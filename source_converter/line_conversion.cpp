@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "line_conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -205,6 +206,11 @@ struct listing_state {
     line_map_file* map = nullptr;
     std::uint32_t segment_labels = 0;
     comment_block block{};
+    // The segments and structures open at the top level, innermost last:
+    // in a structure an org sets a field's offset, where no location counter
+    // may be named. Deeper ones than this are not told apart.
+    std::array<bool, 16> in_structure{};
+    std::size_t open_blocks = 0;
 };
 
 // The conversion of the files on a stack of them.
@@ -413,6 +419,21 @@ void list_unchanged_line(conversion& run, const source_line& line, long line_num
         in_block = true;
         listing.block = {!directive.block_ended, directive.delimiter};
     }
+    bool top_level = run.body_depth == 0;
+    bool in_structure = listing.open_blocks > 0 &&
+                        listing.in_structure[std::min(listing.open_blocks, listing.in_structure.size()) - 1];
+    if (top_level && (directive.kind == listing_directive::segment ||
+                      directive.kind == listing_directive::absolute_segment ||
+                      directive.kind == listing_directive::structure)) {
+        if (listing.open_blocks < listing.in_structure.size()) {
+            listing.in_structure[listing.open_blocks] = directive.kind == listing_directive::structure;
+        }
+        ++listing.open_blocks;
+    } else if (top_level && directive.kind == listing_directive::ends && listing.open_blocks > 0) {
+        --listing.open_blocks;
+    }
+    bool names_location = directive.kind == listing_directive::org && !in_structure;
+    bool labels_segment = directive.kind == listing_directive::segment && top_level;
     line_marking marking = marking_of(line.text.view());
     entry_flags flags;
     flags.marked = !in_block && !line.is_long && (marking.safe || directive.kind == listing_directive::listing_switch);
@@ -426,7 +447,7 @@ void list_unchanged_line(conversion& run, const source_line& line, long line_num
     bool ends_line = line.ends_in_line_feed;
     if (flags.marked && directive.kind == listing_directive::listing_switch) {
         to[size++] = ';';
-    } else if (flags.marked && directive.kind == listing_directive::org) {
+    } else if (flags.marked && names_location) {
         std::memcpy(to, location_line.data(), location_line.size());
         size = location_line.size();
         line_ends = 2;
@@ -435,16 +456,16 @@ void list_unchanged_line(conversion& run, const source_line& line, long line_num
     copy_in_steps(to + size, line.text);
     size += line.text.size();
     if (flags.marked) size += write_marker(to + size, entry, 0);
-    if (ends_line || (flags.marked && directive.kind == listing_directive::segment && run.body_depth == 0)) {
+    if (ends_line || (flags.marked && labels_segment)) {
         to[size++] = '\r';
         to[size++] = '\n';
     }
-    if (flags.marked && directive.kind == listing_directive::segment && run.body_depth == 0) {
+    if (flags.marked && labels_segment) {
         size += write_segment_label(to + size, listing.map->stamp, ++listing.segment_labels);
         line_ends = 3;
         run.files[run.depth].last_line_ended = true;
     }
-    if (directive.kind == listing_directive::org && flags.marked) run.files[run.depth].last_line_ended = true;
+    if (flags.marked && names_location) run.files[run.depth].last_line_ended = true;
     if (run.map != nullptr) add_to_line_map(*run.map, line_ends);
     commit_line(run.writer, size);
 }

@@ -108,6 +108,12 @@ TEST_F(LineMapFile, UnmarkedInstructionAndSegmentInABody) {
     EXPECT_NE(result.line_map.find("0 1 i A9 2\t\tLDA\t#'a\r\n"), std::string::npos);
 }
 
+// In a structure an org sets a field's offset: no location is named there.
+TEST_F(LineMapFile, NoLocationInAStructure) {
+    conversion_result result = convert_with_map(folder_, "pair\tstruc\n\torg\t2\npair\tends\n\torg\t8000h\n");
+    EXPECT_EQ(result.converted, dos_text("pair\tstruc ;#0\n\torg\t2 ;#1\npair\tends ;#2\n?vokasm\t=\t$\n\torg\t8000h ;#3\n"));
+}
+
 // The instruction set of -c, in the map's head.
 TEST_F(LineMapFile, TheSet) {
     translation_options options;

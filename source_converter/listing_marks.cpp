@@ -98,9 +98,16 @@ listing_directive_line listing_directive_of(std::string_view text, const line_wo
         found.block_ended = text.find(found.delimiter, at + 1) != std::string_view::npos;
         return found;
     }
-    if (labelled && !colon && same_word(words.mnemonic, "segment")) {
-        std::size_t rest = static_cast<std::size_t>(words.mnemonic.data() + words.mnemonic.size() - text.data());
-        if (!is_absolute_segment(text.substr(rest))) found.kind = listing_directive::segment;
+    if (!labelled || colon) return found;
+    std::string_view second = words.mnemonic;
+    if (same_word(second, "segment")) {
+        std::size_t rest = static_cast<std::size_t>(second.data() + second.size() - text.data());
+        found.kind = is_absolute_segment(text.substr(rest)) ? listing_directive::absolute_segment
+                                                             : listing_directive::segment;
+    } else if (same_word(second, "struct") || same_word(second, "struc") || same_word(second, "union")) {
+        found.kind = listing_directive::structure;
+    } else if (same_word(second, "ends")) {
+        found.kind = listing_directive::ends;
     }
     return found;
 }

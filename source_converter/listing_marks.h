@@ -29,9 +29,12 @@ line_marking marking_of(std::string_view line);
 enum class listing_directive : std::uint8_t {
     none,
     listing_switch,  // .nolist and its kin: the line is written as a comment
-    segment,         // NAME segment, not AT: the segment's label follows it
-    org,             // org: the location counter is named in front of it
-    comment,         // comment: a block of comment lines begins
+    segment,            // NAME segment, not AT: the segment's label follows it
+    absolute_segment,   // NAME segment AT ...: no label, the linker does not place it
+    structure,          // NAME struct, struc or union: org there sets a field's offset
+    ends,               // NAME ends: the segment or the structure is closed
+    org,                // org: the location counter is named in front of it
+    comment,            // comment: a block of comment lines begins
 };
 
 struct listing_directive_line {

@@ -59,10 +59,13 @@ TEST(ListingMarks, DirectivesThatTheListingActsOn) {
         {"\tORG 100h", listing_directive::org},
         {"rom\tsegment\tbyte public 'CODE'", listing_directive::segment},
         {"ROM SEGMENT", listing_directive::segment},
-        {"zp\tsegment\tat 0", listing_directive::none},  // the linker does not place it
-        {"zp\tsegment\tpara AT 40h", listing_directive::none},
+        {"zp\tsegment\tat 0", listing_directive::absolute_segment},  // the linker does not place it
+        {"zp\tsegment\tpara AT 40h", listing_directive::absolute_segment},
         {"zp segment 'AT'", listing_directive::segment},  // a class of that name
-        {"rom\tends", listing_directive::none},
+        {"rom\tends", listing_directive::ends},
+        {"cell\tstruc", listing_directive::structure},
+        {"pair STRUCT", listing_directive::structure},
+        {"both\tunion", listing_directive::structure},
         {"rom:\tsegment", listing_directive::none},  // a code label, and a word after it
         {"\tcomment ~", listing_directive::comment, '~'},
         {"\tcomment ~ all of it ~ here", listing_directive::comment, '~', true},
