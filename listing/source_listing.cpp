@@ -305,11 +305,31 @@ void merger::prove() {
     }
 }
 
+// Whether a row switches the assembler's listing off for the lines that
+// follow, or for the lines of the macros that follow: then the rows of
+// those lines are missing, and their instructions cannot be proved. vokasm
+// writes every such directive that it sees as a comment; one that a file
+// brings that only the assembler included is left.
+bool switches_listing_off(std::string_view text) {
+    std::string_view word = first_words(text).first;
+    for (std::string_view known : {".nolist", ".xlist", ".sall", ".nolistmacro"}) {
+        if (same_word(word, known)) return true;
+    }
+    return false;
+}
+
 int merger::run() {
     segment_of_ = segments_of_rows(listing_.rows, merged_.segments);
     sizes_ = sizes_of_rows(listing_.rows, segment_of_);
     for (std::size_t i = 0; i < listing_.rows.size(); ++i) {
         const listing_row& row = listing_.rows[i];
+        if (!row.definition && switches_listing_off(row.text)) {
+            report_.errors.push_back(
+                "com2vok: " + listing_name_ + ": the assembler's listing is switched off (\"" + row.text +
+                "\") by a file that only the assembler included, or a text macro: the instructions that it hides "
+                "cannot be proved; let vokasm follow that include\n");
+            return -1;
+        }
         if (segment_of_[i] == in_structure) continue;
         if (folding_line_ >= 0) {
             if (row.level > folding_level_) {

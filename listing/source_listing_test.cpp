@@ -176,6 +176,17 @@ TEST(SourceListing, AListingOfAnotherConversion) {
     }
 }
 
+// A listing that an included file switched off hides rows: what it hides
+// cannot be proved.
+TEST(SourceListing, AListingSwitchedOff) {
+    merged_source result =
+        merge(map_of({"\tinclude\tquiet.inc", "\tNOP|i EA 1"}), {"|\tinclude\tquiet.inc ;#0", "|\t.nolist"});
+    EXPECT_EQ(result.status, -1);
+    ASSERT_EQ(result.report.errors.size(), 1u);
+    EXPECT_EQ(result.report.errors[0].substr(0, 71),
+              "com2vok: game.als: the assembler's listing is switched off (\"\t.nolist\")");
+}
+
 TEST(SourceListing, MnemonicsOfTheUsersText) {
     EXPECT_EQ(mnemonic_of("\tlda\t#1"), "LDA");
     EXPECT_EQ(mnemonic_of("start:\tLDA\t#1"), "LDA");
