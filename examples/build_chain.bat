@@ -36,6 +36,7 @@ if "%image%"=="" (
     goto check
 )
 shift
+set first=%~n1
 :arguments
 if "%~1"=="" goto check
 call :locate "%~1"
@@ -66,25 +67,32 @@ if %count% GTR 1 goto several
 
 rem One source: convert it into the output folder, and let JWasm write the
 rem COM layout straight away (-bin writes from the lowest offset used,
-rem 100h). -Zm lets the labels stand in front of db lines.
-vokasm %VOKASM_OPTIONS% "-b%out%" -o%base%.mas %sources%
+rem 100h). -Zm lets the labels stand in front of db lines. With -l vokasm
+rem writes the source's line map beside the object's place, NAME.vlm;
+rem JWasm's listing goes beside it as NAME.als.
+vokasm %VOKASM_OPTIONS% "-b%out%" -l -o%base%.mas %sources%
 if errorlevel 1 (
     echo build_chain.bat: converting%sources% failed 1>&2
     exit /b 1
 )
-jwasm -q -Zm -bin "-Fo%out%\%base%.com" "%out%\%base%.mas"
+set listed=--source=%first%.vlm
+pushd "%out%"
+jwasm -q -Zm -bin -Fl=%first%.als -Fo%base%.com %base%.mas
 if errorlevel 1 (
+    popd
     echo build_chain.bat: assembling %base%.mas failed 1>&2
     exit /b 1
 )
+popd
 goto image
 
 :several
 rem Several sources: convert and assemble each one in the output folder
 rem (JWasm through jwasm_vokasm.bat, which drops the ';' that cmd.exe hands
-rem it); the object files take the sources' file names. Then link them, in
-rem the order given.
-vokasm %VOKASM_OPTIONS% "-b%out%" "-ejwasm_vokasm.bat -q -Zm -Fo__TMP__.obj" %sources%
+rem it); the object files take the sources' file names, and with -l each
+rem source's line map and listing stand beside them. Then link them, in the
+rem order given; the map tells where each source's part went.
+vokasm %VOKASM_OPTIONS% "-b%out%" -l "-ejwasm_vokasm.bat -q -Zm -Fo__TMP__.obj -Fl" %sources%
 if errorlevel 1 (
     echo build_chain.bat: converting or assembling%sources% failed 1>&2
     exit /b 1
@@ -92,8 +100,9 @@ if errorlevel 1 (
 rem JWlink's raw image starts at x86 offset 0, 100h bytes before the COM
 rem file, which com2vok --input=raw skips. (Its "format dos com" writes a
 rem wrong byte for HIGH of a label; the raw image refuses it.)
+set listed=--map=%base%.map
 pushd "%out%"
-%LINKER% option quiet disable 1014 format raw bin %objects% name %base%.bin
+%LINKER% option quiet disable 1014 option map=%base%.map format raw bin %objects% name %base%.bin
 if errorlevel 1 (
     popd
     echo build_chain.bat: linking failed 1>&2
@@ -105,7 +114,7 @@ set linked=%base%.bin
 
 :image
 pushd "%out%"
-com2vok %input% --rom=%base%.rom --hex=%base%.hex %image% %linked%
+com2vok %input% --rom=%base%.rom --hex=%base%.hex %listed% --list=%base%.lst --labels=%base%.lbl --symbols=%base%.sym %image% %linked%
 if errorlevel 1 (
     popd
     echo build_chain.bat: com2vok failed 1>&2
@@ -128,6 +137,7 @@ if not defined found (
 )
 set sources=%sources% "%found%"
 set objects=%objects% file %~n1.obj
+if %count%==0 set first=%~n1
 set /a count+=1
 exit /b 0
 

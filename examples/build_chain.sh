@@ -86,9 +86,11 @@ shift "$count"
 # 1. Convert each source into $WORK and assemble it there (-b): the object
 #    file takes the source's file name with ".obj". JWasm needs -Zm for the
 #    labels in front of db lines, and -Fo for an object named __TMP__.obj,
-#    which vokasm renames.
+#    which vokasm renames. With -l vokasm writes each source's line map,
+#    NAME.vlm, and keeps the listing that -Fl has the assembler write as
+#    NAME.als, beside the object, for the program's listing.
 INCLUDE=${INCLUDE:+$INCLUDE:}$here \
-    "$vokasm" $VOKASM_OPTIONS -b"$WORK" -e"$ASSEMBLER -q -Zm -Fo__TMP__.obj" "$@" ||
+    "$vokasm" $VOKASM_OPTIONS -b"$WORK" -l -e"$ASSEMBLER -q -Zm -Fo__TMP__.obj -Fl" "$@" ||
     fail "converting or assembling $* failed"
 
 # 2. Link the objects, in the order given, into a memory image from x86
@@ -102,10 +104,12 @@ for source in "$@"; do
     name=$(basename "$source")
     objects="$objects file ${name%.*}.obj"
 done
-"$LINKER" option quiet disable 1014 format raw bin $objects name "${image%.*}.bin" ||
+#    The map tells where each source's part of the program went.
+"$LINKER" option quiet disable 1014 option map="${image%.*}.map" format raw bin $objects name "${image%.*}.bin" ||
     fail "linking failed"
 
-# 3. The image file, and the ROM beside it.
-"$com2vok" --input=raw --rom="${image%.*}.rom" --hex="${image%.*}.hex" "$image" "${image%.*}.bin" ||
-    fail "com2vok failed"
+# 3. The image file, the ROM, and the program's listing and symbols.
+"$com2vok" --input=raw --rom="${image%.*}.rom" --hex="${image%.*}.hex" \
+    --map="${image%.*}.map" --list="${image%.*}.lst" --labels="${image%.*}.lbl" --symbols="${image%.*}.sym" \
+    "$image" "${image%.*}.bin" || fail "com2vok failed"
 echo "Built $WORK/$image."

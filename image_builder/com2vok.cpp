@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "com2vok.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -8,15 +9,21 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "com_conversion.h"
 #include "console.h"
 #include "conventions.h"
 #include "files.h"
 #include "image_output.h"
+#include "linker_map.h"
 #include "number_text.h"
+#include "program_listing.h"
 #include "rom_output.h"
 #include "stop_signals.h"
+#include "text_file.h"
 
 namespace {
 
@@ -51,8 +58,9 @@ constexpr std::string_view vectors_differ_message =
     "vectors from COM offsets 0-5 (x86 offset 100h), where it is %sh; write them there, as the examples do "
     "(org 100h, then dw for NMI, RESET, IRQ and the header word); nothing was written\n";
 constexpr std::string_view unknown_option_message =
-    "com2vok: %s: there is no such option (--rom=FILE, --hex=FILE, --rom-size=8, 16 or 32, --input=com or raw); "
-    "an image file of that name is given as ./%s\n";
+    "com2vok: %s: there is no such option (--rom=FILE, --hex=FILE, --rom-size=8, 16 or 32, --input=com or raw, "
+    "--list=FILE, --labels=FILE, --symbols=FILE, --map=FILE, --source=FILE); an image file of that name is given "
+    "as ./%s\n";
 constexpr std::string_view wrong_input_message = "com2vok: %s: the input is com (the default) or raw\n";
 constexpr std::string_view not_raw_message =
     "com2vok: '%s' is no raw image from x86 offset 0 (JWlink's format raw bin): its first 100h bytes %s; "
@@ -61,6 +69,16 @@ constexpr std::string_view no_file_name_message = "com2vok: %s: the option needs
 constexpr std::string_view wrong_rom_size_message = "com2vok: %s: a ROM is 8, 16 or 32 (KB)\n";
 constexpr std::string_view rom_size_alone_message =
     "com2vok: %s: it sets the size of what --rom= and --hex= write, and neither is given\n";
+constexpr std::string_view listing_without_program_message =
+    "com2vok: %s: the listing and the symbols are made from the line maps and listings of the program's sources: "
+    "give the linker's map (--map=FILE) or the one source that the assembler wrote as the COM file (--source=FILE)\n";
+constexpr std::string_view map_and_source_message =
+    "com2vok: %s: a program is either linked (--map=) or one source that the assembler wrote as the COM file "
+    "(--source=), not both\n";
+constexpr std::string_view is_listing_input_message =
+    "com2vok: %s: it is one of the files that the program's listing is made from\n";
+constexpr std::string_view listing_errors_message =
+    "com2vok: %s found in the program's listing; nothing was written\n";
 
 constexpr std::string_view version_text = "com2vok 0.10\n";
 constexpr std::string_view help_text =
@@ -88,11 +106,26 @@ constexpr std::string_view help_text =
     "  --input=raw     COM-FILE is the linker's raw image from x86 offset 0\n"
     "                  (JWlink's format raw bin), whose bytes from 100h on are\n"
     "                  the COM file; its first 100h bytes must be zero\n"
+    "  --map=FILE      the linker's map (JWlink's option map) of a program linked\n"
+    "                  from sources that vokasm -l converted: each object's line\n"
+    "                  map and listing, NAME.vlm and NAME.als, are found beside it\n"
+    "  --source=FILE   the one source that the assembler wrote as the COM file\n"
+    "                  (-bin), with its line map and listing beside it\n"
+    "  --list=FILE     with --map= or --source=: the program's listing, every line\n"
+    "                  of the sources with its final address and bytes, and a\n"
+    "                  summary of the ROM and its vectors\n"
+    "  --labels=FILE   ... the labels and equates as a VICE label file\n"
+    "  --symbols=FILE  ... the same as NAME = $VALUE lines, sorted by value\n"
     "  --help          this text\n"
     "  --version       the program's name and version\n"
     "\n"
     "  com2vok --rom=game.rom --hex=game.hex game.vok game.com\n"
     "  com2vok --input=raw --rom=game.rom game.vok game.bin\n"
+    "  com2vok --input=raw --map=game.map --list=game.lst --labels=game.lbl game.vok game.bin\n"
+    "\n"
+    "With --map= or --source=, every instruction that vokasm translated is proved\n"
+    "against the assembler's listing: an opcode or a size other than vokasm's is an\n"
+    "error, and then nothing is written.\n"
     "\n"
     "The chain: vokasm -e converts and assembles each source, the linker makes\n"
     "the COM file, com2vok makes the image. See the manual page: man com2vok.\n";
@@ -102,7 +135,15 @@ constexpr std::uint8_t image_start[2] = {0x02, 0x00};
 
 // The files that a run writes, in the order in which they are opened; each
 // has its own slot among the names that a stop signal deletes.
-enum output_role { image_output_role, rom_output_role, hex_output_role, output_role_count };
+enum output_role {
+    image_output_role,
+    rom_output_role,
+    hex_output_role,
+    list_output_role,
+    labels_output_role,
+    symbols_output_role,
+    output_role_count
+};
 static_assert(output_role_count <= platform::removal_slots);
 
 struct com2vok_settings {
@@ -110,19 +151,29 @@ struct com2vok_settings {
     std::size_t rom_size = program_image_size;
     const char* rom_size_option = nullptr;  // the --rom-size= argument, if one was given
     bool raw_input = false;                  // the input starts at x86 offset 0, 100h before the COM file
+    const char* map_name = nullptr;         // --map=: the linker's map
+    const char* source_name = nullptr;      // --source=: the program's one source
+    const char* listing_option = nullptr;   // the first of --list=, --labels=, --symbols=
 };
 
-// The options, by the text in front of their value.
-enum class option_kind { rom, hex, rom_size, input };
+// The options, by the text in front of their value: the files that a run
+// writes, by their roles, and the others.
+enum class option_kind { output, rom_size, input, map, source };
 struct option_row {
     std::string_view prefix;
     option_kind kind;
+    output_role role = image_output_role;
 };
-constexpr std::array<option_row, 4> option_rows = {{
-    {"--rom=", option_kind::rom},
-    {"--hex=", option_kind::hex},
+constexpr std::array<option_row, 9> option_rows = {{
+    {"--rom=", option_kind::output, rom_output_role},
+    {"--hex=", option_kind::output, hex_output_role},
     {"--rom-size=", option_kind::rom_size},
     {"--input=", option_kind::input},
+    {"--list=", option_kind::output, list_output_role},
+    {"--labels=", option_kind::output, labels_output_role},
+    {"--symbols=", option_kind::output, symbols_output_role},
+    {"--map=", option_kind::map},
+    {"--source=", option_kind::source},
 }};
 
 // Before the two names, an argument that begins with "--" and holds "=" is
@@ -161,7 +212,14 @@ int read_option(const char* argument, com2vok_settings& settings) {
             platform::error_write(no_file_name_message, {text});
             return -1;
         }
-        settings.names[row.kind == option_kind::rom ? rom_output_role : hex_output_role] = value_name;
+        if (row.kind == option_kind::map) {
+            settings.map_name = value_name;
+        } else if (row.kind == option_kind::source) {
+            settings.source_name = value_name;
+        } else {
+            settings.names[row.role] = value_name;
+            if (row.role >= list_output_role && settings.listing_option == nullptr) settings.listing_option = argument;
+        }
         return 0;
     }
     platform::error_write(unknown_option_message, {text, text});
@@ -282,10 +340,22 @@ void abandon_outputs(std::array<output_file, output_role_count>& outputs) {
     }
 }
 
+// Whether `name` is one of the files that the listing is made from.
+bool is_listing_input(const char* name, const com2vok_settings& settings, const std::vector<program_source>& sources) {
+    if (settings.map_name != nullptr && platform::same_file(name, settings.map_name)) return true;
+    for (const program_source& source : sources) {
+        if (platform::same_file(name, source.line_map_name.c_str()) || platform::same_file(name, source.listing_name.c_str())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Refuses, before anything is opened for writing, an output that would
-// destroy the COM file, an image file named in place of something else, and
-// two outputs under one name. Gives 0, or -1 after saying why.
-int check_outputs(const com2vok_settings& settings, const char* com_name) {
+// destroy the COM file or a file that the listing is made from, an image
+// file named in place of something else, and two outputs under one name.
+// Gives 0, or -1 after saying why.
+int check_outputs(const com2vok_settings& settings, const char* com_name, const std::vector<program_source>& sources) {
     for (int role = 0; role < output_role_count; ++role) {
         const char* name = settings.names[static_cast<std::size_t>(role)];
         if (name == nullptr) continue;
@@ -294,6 +364,8 @@ int check_outputs(const com2vok_settings& settings, const char* com_name) {
         // read; replacing it by another output would lose it.
         if (platform::same_file(name, com_name)) {
             refusal = is_com_file_message;
+        } else if (is_listing_input(name, settings, sources)) {
+            refusal = is_listing_input_message;
         } else if (role == image_output_role && !may_replace(name)) {
             refusal = not_an_image_message;
         } else {
@@ -308,6 +380,64 @@ int check_outputs(const com2vok_settings& settings, const char* com_name) {
         return -1;
     }
     return 0;
+}
+
+// Checks the program against its bytes and writes its listing and symbols
+// where the options ask for them. Gives 0, or -1 when the report holds an
+// error.
+int list_program(const std::vector<program_source>& sources, const com_copy& copy, const com_findings& findings,
+                 const char* image_name, const std::array<output_file, output_role_count>& outputs,
+                 listing_report& report) {
+    // The program image as the image file holds it: the COM bytes from
+    // 7F00h on, the vectors over its last six bytes.
+    static std::array<std::uint8_t, program_image_size> image;
+    constexpr std::size_t image_com_offset = 0x7F00;
+    std::copy_n(copy.bytes.begin() + image_com_offset, image.size(), image.begin());
+    std::copy_n(findings.head.begin(), vector_block_size, image.end() - vector_block_size);
+    program_bytes bytes{copy.bytes.data(), copy.size, image.data()};
+    listing_files files{outputs[list_output_role].file, outputs[labels_output_role].file,
+                        outputs[symbols_output_role].file};
+    finish_program(sources, bytes, files, image_name, report);
+    return report.errors.empty() ? 0 : -1;
+}
+
+// Says what the report of the program's listing holds: its notes, then its
+// errors, and gives their count.
+std::size_t say_report(const listing_report& report) {
+    for (const std::string& note : report.notes) platform::error_write("%s", {note});
+    for (const std::string& error : report.errors) platform::error_write("%s", {error});
+    return report.errors.size();
+}
+
+int refuse_listing(const listing_report& report) {
+    std::size_t errors = say_report(report);
+    std::string count = std::to_string(errors) + (errors == 1 ? " error" : " errors");
+    platform::error_write(listing_errors_message, {count});
+    return 1;
+}
+
+// Reads and merges the sources of the program, as the linker's map or the
+// one source names them. Gives 0, or -1 when an error keeps them from being
+// listed, which `report` holds.
+int load_program(const com2vok_settings& settings, std::vector<program_source>& sources, listing_report& report) {
+    if (settings.source_name != nullptr) {
+        sources.resize(1);
+        if (load_source(settings.source_name, sources[0], report) != 0) return -1;
+        return place_alone(sources[0], report);
+    }
+    std::vector<std::string> lines;
+    if (read_text_lines(settings.map_name, lines) != 0) {
+        report.errors.push_back("com2vok: " + std::string(settings.map_name) + ": " +
+                                std::string(platform::reason_text(errno)) + " (the linker's map)\n");
+        return -1;
+    }
+    std::vector<map_module> modules;
+    std::string why;
+    if (parse_linker_map(lines, modules, why) != 0) {
+        report.errors.push_back("com2vok: " + std::string(settings.map_name) + ": " + why + "\n");
+        return -1;
+    }
+    return place_linked(sources, modules, report);
 }
 
 int run(int argument_count, const char* const* arguments) {
@@ -340,11 +470,29 @@ int run(int argument_count, const char* const* arguments) {
         platform::console_write(usage_text);
         return 1;
     }
+    bool listed = settings.map_name != nullptr || settings.source_name != nullptr;
+    if (settings.listing_option != nullptr && !listed) {
+        platform::error_write(listing_without_program_message, {settings.listing_option});
+        platform::console_write(usage_text);
+        return 1;
+    }
+    if (settings.map_name != nullptr && settings.source_name != nullptr) {
+        platform::error_write(map_and_source_message, {settings.source_name});
+        platform::console_write(usage_text);
+        return 1;
+    }
     for (int i = first_name + 2; i < argument_count; ++i) {
         if (is_option(arguments[i])) platform::error_write(ignored_option_note, {arguments[i]});
     }
     const char* com_name = arguments[first_name + 1];
     settings.names[image_output_role] = arguments[first_name];
+
+    // The program's sources before anything is written: an instruction that
+    // is not what vokasm wrote, or a file of theirs that is missing, leaves
+    // every earlier file as it was.
+    listing_report report;
+    std::vector<program_source> sources;
+    if (listed && load_program(settings, sources, report) != 0) return refuse_listing(report);
 
     // The COM file first: when it is missing, an existing image file stays
     // as it was.
@@ -356,7 +504,7 @@ int run(int argument_count, const char* const* arguments) {
         say_reason(com_name, reason);
         return 1;
     }
-    if (check_outputs(settings, com_name) != 0) {
+    if (check_outputs(settings, com_name, sources) != 0) {
         std::fclose(com);
         return 1;
     }
@@ -395,7 +543,9 @@ int run(int argument_count, const char* const* arguments) {
     }
     com_findings findings;
     rom_outputs rom{outputs[rom_output_role].file, outputs[hex_output_role].file, settings.rom_size};
-    int read = write_image(com, outputs[image_output_role].file, findings, rom);
+    // Static: 64 KB that only the listing needs.
+    static com_copy copy;
+    int read = write_image(com, outputs[image_output_role].file, findings, rom, listed ? &copy : nullptr);
     int read_reason = errno;
     std::fclose(com);
     if (read != 0) {
@@ -408,6 +558,10 @@ int run(int argument_count, const char* const* arguments) {
     if (check_findings(com_name, findings) != 0) {
         abandon_outputs(outputs);
         return 1;
+    }
+    if (listed && list_program(sources, copy, findings, settings.names[image_output_role], outputs, report) != 0) {
+        abandon_outputs(outputs);
+        return refuse_listing(report);
     }
     // Every file whole before any takes its name: a full disk leaves all
     // the earlier ones as they were.
@@ -432,6 +586,7 @@ int run(int argument_count, const char* const* arguments) {
         return 1;
     }
     note_findings(com_name, findings);
+    if (listed) say_report(report);
     return 0;
 }
 

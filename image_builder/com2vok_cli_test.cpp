@@ -434,7 +434,8 @@ TEST_F(Com2vokCli, Refusals) {
          .before = earlier,
          .output = usage,
          .errors = "com2vok: --room=game.rom: there is no such option (--rom=FILE, --hex=FILE, --rom-size=8, 16 or "
-                   "32, --input=com or raw); an image file of that name is given as ./--room=game.rom\n"},
+                   "32, --input=com or raw, --list=FILE, --labels=FILE, --symbols=FILE, --map=FILE, --source=FILE); an "
+                   "image file of that name is given as ./--room=game.rom\n"},
         {.what = "an option without its file name",
          .arguments = {"--hex=", "game.vok", "game.com"},
          .output = usage,

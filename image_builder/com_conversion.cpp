@@ -27,6 +27,14 @@ long read_block(std::FILE* com, std::uint8_t* buffer, std::size_t size) {
     return static_cast<long>(count);
 }
 
+// Adds what a read gave from COM offset `offset` on to the copy, if any.
+void copy_read(com_copy* copy, std::size_t offset, const std::uint8_t* bytes, long count) {
+    if (copy == nullptr || count <= 0 || offset >= copy->bytes.size()) return;
+    std::size_t size = std::min(static_cast<std::size_t>(count), copy->bytes.size() - offset);
+    std::copy_n(bytes, size, copy->bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    copy->size = std::max(copy->size, offset + size);
+}
+
 template <std::size_t size>
 void write_record(std::FILE* image, const std::array<std::uint8_t, size>& record) {
     std::fwrite(record.data(), 1, record.size(), image);
@@ -64,10 +72,11 @@ int look_past_image(std::FILE* com, block_bytes& block, com_findings& findings) 
 
 }  // namespace
 
-int write_image(std::FILE* com, std::FILE* image, com_findings& findings, const rom_outputs& rom) {
+int write_image(std::FILE* com, std::FILE* image, com_findings& findings, const rom_outputs& rom, com_copy* copy) {
     std::array<std::uint8_t, com_head_size> head;
     long head_count = read_block(com, head.data(), head.size());
     if (head_count < 0) return -1;
+    copy_read(copy, 0, head.data(), head_count);
     findings.head_size = static_cast<std::size_t>(head_count);
     findings.head = head;
     vector_block vectors;
@@ -82,6 +91,7 @@ int write_image(std::FILE* com, std::FILE* image, com_findings& findings, const 
         std::size_t size = std::min(block.size(), program_image_com_offset - offset);
         long count = read_block(com, block.data(), size);
         if (count < 0) return -1;
+        copy_read(copy, offset, block.data(), count);
         at_end = static_cast<std::size_t>(count) < size;
         offset += size;
     }
@@ -93,6 +103,7 @@ int write_image(std::FILE* com, std::FILE* image, com_findings& findings, const 
         long count = read_block(com, block.data(), block.size());
         if (count < 0) return -1;
         if (count == 0) break;
+        copy_read(copy, program_image_com_offset + n * block_size, block.data(), count);
         at_end = static_cast<std::size_t>(count) < block.size();
         if (n == block_count - 1) {
             std::copy_n(block.begin() + vector_offset_in_last_block, vector_block_size, findings.program_vectors.begin());

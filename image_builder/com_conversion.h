@@ -24,6 +24,13 @@ inline constexpr unsigned vectors_com_offset = 0xFEFA;
 // The COM offset from which a byte would lie past the 6502 address FFFFh.
 inline constexpr std::uint64_t com_offset_past_image = 0xFF00;
 
+// A copy of the COM file's bytes up to FEFFh (x86 offsets 100h-FFFFh), for
+// the listing of the program; `size` of them are the file's, the rest zero.
+struct com_copy {
+    std::array<std::uint8_t, com_offset_past_image> bytes{};
+    std::size_t size = 0;
+};
+
 // What the COM file looked like, for the notes on it and the faults that
 // keep its image from being written.
 struct com_findings {
@@ -45,7 +52,9 @@ struct com_findings {
 // A read that fails stops the writing and gives -1; otherwise 0. Writes are
 // not checked here: the caller checks each file once, when it closes it.
 // What it saw of the COM file goes into `findings`.
-int write_image(std::FILE* com, std::FILE* image, com_findings& findings, const rom_outputs& rom = {});
+// Where there is `copy`, the COM file's bytes up to FEFFh go into it too.
+int write_image(std::FILE* com, std::FILE* image, com_findings& findings, const rom_outputs& rom = {},
+                com_copy* copy = nullptr);
 
 // The vector (0 NMI, 1 RESET, 2 IRQ) that the program's own bytes at
 // FFFAh-FFFFh give another value than the image takes from the COM file's

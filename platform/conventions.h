@@ -26,6 +26,10 @@ constexpr bool is_path_separator(char c) { return c == '/' || (windows && (c == 
 // everywhere as it was.
 inline constexpr bool command_line_carries_any_name = !windows;
 
+// How the system's own text files end their lines, as its native tools
+// write them: the listing and the symbol files.
+inline constexpr const char* native_line_end = windows ? "\r\n" : "\n";
+
 // What separates the folders of a search list such as INCLUDE.
 inline constexpr char path_list_separator = windows ? ';' : ':';
 

@@ -35,7 +35,7 @@ bool is_interrupt(int signal_number);
 // for a file written under a temporary name, whose run does nothing that
 // could wait for it. Each slot holds a name of its own, for a run that
 // writes several such files at once; a signal deletes every one set.
-inline constexpr int removal_slots = 3;
+inline constexpr int removal_slots = 6;
 void remove_on_stop(const char* name, int slot = 0);
 
 // In a child process that is to become another program: the stop signals'

@@ -16,9 +16,11 @@
 #include "dependency_file.h"
 #include "file_name_extension.h"
 #include "files.h"
+#include "line_map_format.h"
 #include "messages.h"
 #include "number_text.h"
 #include "output_places.h"
+#include "source_conversion.h"
 #include "stop_signals.h"
 
 namespace {
@@ -272,6 +274,15 @@ outcome assemble_source(const char* source_name, command_line line, const line_m
         error_file_path(error_file) != 0) {
         return failure(source_name, "the object file's name is too long");
     }
+    // With -l the assembler's listing of the converted file is kept beside
+    // the source's object, as its line map is.
+    std::string listing_name;
+    std::string kept_listing;
+    if (converter_settings.keep_line_map &&
+        (assembler_listing_path(listing_name) != 0 || kept_listing_name(source_name, kept_listing) != 0)) {
+        return failure(source_name, "the listing's name is too long");
+    }
+    bool keeps_listing = !listing_name.empty();
     const char* object = object_name.c_str();
     const char* target = target_name.c_str();
     // The object file already has its final name (game.asm with -ogame.mas).
@@ -284,6 +295,10 @@ outcome assemble_source(const char* source_name, command_line line, const line_m
     // the name that the assembler writes nor under the final one.
     if (clear_object_name(source_name, object) != 0) return outcome::failed;
     if (!object_is_target && !target_is_source && remove_old(source_name, target) != 0) return outcome::failed;
+    if (keeps_listing &&
+        (remove_old(source_name, listing_name.c_str()) != 0 || remove_old(source_name, kept_listing.c_str()) != 0)) {
+        return outcome::failed;
+    }
 
     // The assembler's file of messages, which vokasm has shown with the
     // source's names and lines: removed after the run, unless it stood there
@@ -300,9 +315,18 @@ outcome assemble_source(const char* source_name, command_line line, const line_m
     if (assembled == outcome::done && !platform::file_exists(object)) {
         assembled = failure(source_name, "it left no object file '%s'", {object});
     }
+    if (assembled == outcome::done && keeps_listing && !platform::file_exists(listing_name.c_str())) {
+        assembled = failure(source_name, no_listing_message, {listing_name});
+    }
+    if (assembled == outcome::done && keeps_listing &&
+        platform::rename_file(listing_name.c_str(), kept_listing.c_str()) != 0) {
+        assembled = failure(source_name, "'%s' could not be renamed to '%s': %s",
+                            {listing_name, kept_listing, platform::reason_text(errno)});
+    }
     if (assembled != outcome::done) {
         // What a failing or stopped assembler left may be cut short.
         platform::delete_file(object);
+        if (keeps_listing) platform::delete_file(listing_name.c_str());
         return assembled;
     }
     // The dependency file names the object under its final name; it is
@@ -333,6 +357,11 @@ outcome refuse_assembly(const char* source_name, command_line line) {
     std::string target;
     if (object_path_of(source_name, target) == 0 && !names_a_source(target.c_str(), line)) {
         remove_old(source_name, target.c_str());
+    }
+    std::string kept_listing;
+    if (converter_settings.keep_line_map && kept_listing_name(source_name, kept_listing) == 0 &&
+        !names_a_source(kept_listing.c_str(), line)) {
+        remove_old(source_name, kept_listing.c_str());
     }
     return outcome::failed;
 }

@@ -26,7 +26,7 @@ bool set_named(std::string_view name, instruction_set& set) {
     return false;
 }
 
-enum class applied { yes, no_such_option, too_long, no_such_set };
+enum class applied { yes, no_such_option, too_long, no_such_set, takes_no_value };
 
 // Applies one option argument: its letter after '-' or '/', and the text
 // after the letter, taken unchanged.
@@ -54,6 +54,10 @@ applied apply_option(std::string_view option, const option_origin& origin) {
         return applied::yes;
     case 'D':
         settings.write_dependencies = true;
+        return applied::yes;
+    case 'L':
+        if (!value.empty()) return applied::takes_no_value;
+        settings.keep_line_map = true;
         return applied::yes;
     case 'M':
         settings.macro_form = true;
@@ -97,6 +101,9 @@ outcome parse_options(int count, const char* const* arguments, const option_orig
             continue;
         case applied::no_such_set:
             say_refused(unknown_set_message, argument, origin);
+            return outcome::failed;
+        case applied::takes_no_value:
+            say_refused(line_map_value_message, argument, origin);
             return outcome::failed;
         case applied::no_such_option:
             platform::console_write(usage_text);

@@ -33,6 +33,10 @@ struct converter_settings_record {
     std::string assembler_file;
     long assembler_line = 0;
     instruction_set set = instruction_set::nmos_6502;
+    // Write the line map SOURCE.vlm beside each source, and with the
+    // assembler run keep its listing as SOURCE.als, for com2vok's listing of
+    // the program.
+    bool keep_line_map = false;
 };
 
 extern converter_settings_record converter_settings;
@@ -68,7 +72,7 @@ constexpr bool is_option(std::string_view argument, const option_origin& origin)
 // right; arguments[0] and the arguments that are not options are passed over.
 // An option not in the table, or one whose name is too long for its field,
 // prints the usage text and gives failed, and so does an instruction set that
-// does not exist: the program then ends with status 1, and the options after
+// does not exist, and -l with a value: the program then ends with status 1, and the options after
 // it are not applied. Each such refusal is also said on standard error, with
 // where the option came from.
 outcome parse_options(int count, const char* const* arguments, const option_origin& origin);

@@ -42,6 +42,26 @@ enum addressing_mode : std::uint8_t {
     mode_count
 };
 
+// The bytes of an instruction in each mode: its opcode and its operand.
+inline constexpr std::array<std::uint8_t, mode_count> instruction_sizes{
+    1,  // implied
+    2,  // immediate
+    2,  // zero_page
+    3,  // absolute
+    2,  // zero_page_x
+    2,  // zero_page_y
+    3,  // absolute_x
+    3,  // absolute_y
+    2,  // indirect_x
+    2,  // indirect_y
+    2,  // zero_page_indirect
+    3,  // absolute_indirect
+    3,  // absolute_indirect_x
+    2,  // relative
+    3,  // zero_page_relative: the cell and the branch
+};
+static_assert(instruction_sizes[absolute] == 3 && instruction_sizes[zero_page_relative] == 3);
+
 // An opcode, or no_opcode where the mnemonic has no form in that mode. The
 // 65C02's BBS7 is FFh, so no byte value can mark "none".
 using opcode_cell = std::uint16_t;

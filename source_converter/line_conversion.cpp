@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "line_conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include "console.h"
 #include "conventions.h"
 #include "files.h"
+#include "line_map_format.h"
+#include "listing_marks.h"
 #include "messages.h"
 #include "number_text.h"
 #include "source_notes.h"
@@ -20,19 +23,39 @@
 #include "stop_signals.h"
 
 // A translation in DOS text has a CR for each of its line feeds; its copies
-// may write a window beyond its end.
-static_assert(result_area_size + max_result_line_feeds + scan_window <= writer_line_room);
+// may write a window beyond its end. Each of its lines may carry a marker.
+static_assert(result_area_size + max_result_line_feeds * (1 + line_map_format::max_marker_length) + scan_window <=
+              writer_line_room);
+// A line that passes unchanged, with its marker, the location line in front
+// of it or the segment's label behind it.
+static_assert(max_input_line + line_map_format::max_marker_length + location_line.size() + segment_label_room + 2 +
+                  scan_window <=
+              writer_line_room);
 
 namespace {
 
 // Writes the rest of a long line that passes unchanged, up to its end,
-// gathering the word that the notes want of it.
-read_result write_rest(source_line_reader& reader, text_writer& writer, rest_word& word) {
+// gathering the word that the notes want of it, and into the open entry of
+// `listing`, where there is one.
+read_result write_rest(source_line_reader& reader, text_writer& writer, rest_word& word, line_map_file* listing) {
     for (;;) {
         rest_piece piece;
         if (read_rest_piece(reader, piece) == read_result::failure) return read_result::failure;
         if (word.wanted) gather_rest_word(word, piece.text);
+        if (listing != nullptr) add_entry_text(*listing, piece.text.view());
         write_input_line(writer, piece.text, piece.ends_in_line_feed);
+        if (piece.is_last) return read_result::line;
+    }
+}
+
+// Passes over the rest of a long line that was translated (a comment), into
+// the open entry of `listing`, where there is one.
+read_result pass_rest(source_line_reader& reader, line_map_file* listing) {
+    if (listing == nullptr) return skip_rest(reader);
+    for (;;) {
+        rest_piece piece;
+        if (read_rest_piece(reader, piece) == read_result::failure) return read_result::failure;
+        add_entry_text(*listing, piece.text.view());
         if (piece.is_last) return read_result::line;
     }
 }
@@ -69,6 +92,7 @@ inline constexpr std::size_t max_include_depth = 8;
 
 struct open_file {
     source_line_reader* reader = nullptr;
+    int map_file = 0;           // its number in the line map of -l
     std::FILE* file = nullptr;  // an included file, which the conversion closes
     std::string name;           // as the notes and messages name it
     long line_count = 0;        // its lines read so far
@@ -177,11 +201,25 @@ std::string find_include(std::string_view name, std::string_view including) {
     return {};
 }
 
+// What the listing of the program (-l) keeps across the lines: the line
+// map, the number of the source's segment labels, a comment block.
+struct listing_state {
+    line_map_file* map = nullptr;
+    std::uint32_t segment_labels = 0;
+    comment_block block{};
+    // The segments and structures open at the top level, innermost last:
+    // in a structure an org sets a field's offset, where no location counter
+    // may be named. Deeper ones than this are not told apart.
+    std::array<bool, 16> in_structure{};
+    std::size_t open_blocks = 0;
+};
+
 // The conversion of the files on a stack of them.
 struct conversion {
     text_writer& writer;
     source_notes& notes;
     line_map* map;
+    listing_state* listing;
     std::array<open_file, max_include_depth + 1> files{};
     std::size_t depth = 0;  // the file being converted is files[depth]
     int body_depth = 0;     // macro bodies and repeats open around the line
@@ -226,6 +264,7 @@ void enter_include(conversion& run, std::FILE* file, const std::string& path) {
     included.line_count = 0;
     included.last_line_ended = true;
     open_source_lines(*included.reader, file_byte_source(file));
+    if (run.listing != nullptr) included.map_file = name_map_file(*run.listing->map, included.name);
     notes_on_file(run.notes, included.name);
     if (run.map != nullptr) continue_in_file(*run.map, included.name, 1);
 }
@@ -300,6 +339,14 @@ VOKASM_OUT_OF_LINE bool follow_directive(conversion& run, const source_line& lin
     to[0] = ';';
     copy_in_steps(to + 1, line.text);
     std::size_t size = line.text.size() + 1;
+    if (run.listing != nullptr) {
+        entry_flags flags;
+        flags.marked = true;
+        std::uint32_t entry = begin_entry(*run.listing->map, run.files[run.depth].map_file, line_number, flags);
+        add_entry_text(*run.listing->map, line.text.view());
+        end_entry(*run.listing->map);
+        size += write_marker(to + size, entry, 0);
+    }
     to[size++] = '\r';
     to[size++] = '\n';
     commit_line(run.writer, size);
@@ -308,12 +355,130 @@ VOKASM_OUT_OF_LINE bool follow_directive(conversion& run, const source_line& lin
     return true;
 }
 
+// The lines of converted DOS text at `text`, each as marking_of sees it:
+// true when every one may carry a marker and none goes on in the next.
+bool lines_take_markers(const char* text, std::size_t length) {
+    std::string_view rest(text, length);
+    while (!rest.empty()) {
+        std::size_t end = rest.find("\r\n");
+        std::string_view line = rest.substr(0, end);
+        line_marking marking = marking_of(line);
+        if (!marking.safe || marking.continues) return false;
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
+    }
+    return true;
+}
+
+// Puts the markers of `entry` behind each line of the converted DOS text at
+// `text`, in place; gives its new length.
+std::size_t mark_lines(char* text, std::size_t length, std::uint32_t entry) {
+    static std::array<char, writer_line_room> lines;
+    std::memcpy(lines.data(), text, length);
+    std::size_t size = 0;
+    unsigned part = 0;
+    for (std::size_t at = 0; at < length;) {
+        const char* end = static_cast<const char*>(std::memchr(lines.data() + at, '\r', length - at));
+        std::size_t line_end = end != nullptr ? static_cast<std::size_t>(end - lines.data()) : length;
+        std::memcpy(text + size, lines.data() + at, line_end - at);
+        size += line_end - at;
+        size += write_marker(text + size, entry, part++);
+        at = line_end;
+        if (at < length) {
+            text[size++] = '\r';
+            text[size++] = '\n';
+            at += 2;
+        }
+    }
+    return size;
+}
+
+// The entry of a translated line, and its markers in the translation at
+// `out`; the entry stays open for the rest of a long line. A line in a
+// comment block is no instruction that the assembler sees.
+void list_translation(conversion& run, const source_line& line, long line_number, const translation_result& translation,
+                      result_writer& out, bool in_block) {
+    entry_flags flags;
+    if (!in_block) {
+        flags.instruction = true;
+        flags.opcode = translation.opcode;
+        flags.size = instruction_sizes[translation.mode];
+        flags.marked = lines_take_markers(out.text, out.length);
+    }
+    line_map_file& map = *run.listing->map;
+    std::uint32_t entry = begin_entry(map, run.files[run.depth].map_file, line_number, flags);
+    add_entry_text(map, line.text.view());
+    if (flags.marked) out.length = mark_lines(out.text, out.length, entry);
+}
+
+// Writes a line that passes unchanged as the listing wants it, with its
+// entry, which stays open for the rest of a long line; the comment block
+// opens on its directive.
+void list_unchanged_line(conversion& run, const source_line& line, long line_number,
+                         const listing_directive_line& directive, bool in_block) {
+    listing_state& listing = *run.listing;
+    if (directive.kind == listing_directive::comment) {
+        in_block = true;
+        listing.block = {!directive.block_ended, directive.delimiter};
+    }
+    bool top_level = run.body_depth == 0;
+    bool in_structure = listing.open_blocks > 0 &&
+                        listing.in_structure[std::min(listing.open_blocks, listing.in_structure.size()) - 1];
+    if (top_level && (directive.kind == listing_directive::segment ||
+                      directive.kind == listing_directive::absolute_segment ||
+                      directive.kind == listing_directive::structure)) {
+        if (listing.open_blocks < listing.in_structure.size()) {
+            listing.in_structure[listing.open_blocks] = directive.kind == listing_directive::structure;
+        }
+        ++listing.open_blocks;
+    } else if (top_level && directive.kind == listing_directive::ends && listing.open_blocks > 0) {
+        --listing.open_blocks;
+    }
+    bool names_location = directive.kind == listing_directive::org && !in_structure;
+    bool labels_segment = directive.kind == listing_directive::segment && top_level;
+    line_marking marking = marking_of(line.text.view());
+    entry_flags flags;
+    flags.marked = !in_block && !line.is_long && (marking.safe || directive.kind == listing_directive::listing_switch);
+    flags.continues = !in_block && marking.continues;
+    std::uint32_t entry = begin_entry(*listing.map, run.files[run.depth].map_file, line_number, flags);
+    add_entry_text(*listing.map, line.text.view());
+
+    char* to = line_space(run.writer);
+    std::size_t size = 0;
+    long line_ends = line.ends_in_line_feed || line.is_long ? 1 : 0;
+    bool ends_line = line.ends_in_line_feed;
+    if (flags.marked && directive.kind == listing_directive::listing_switch) {
+        to[size++] = ';';
+    } else if (flags.marked && names_location) {
+        std::memcpy(to, location_line.data(), location_line.size());
+        size = location_line.size();
+        line_ends = 2;
+        ends_line = true;
+    }
+    copy_in_steps(to + size, line.text);
+    size += line.text.size();
+    if (flags.marked) size += write_marker(to + size, entry, 0);
+    if (ends_line || (flags.marked && labels_segment)) {
+        to[size++] = '\r';
+        to[size++] = '\n';
+    }
+    if (flags.marked && labels_segment) {
+        size += write_segment_label(to + size, listing.map->stamp, ++listing.segment_labels);
+        line_ends = 3;
+        run.files[run.depth].last_line_ended = true;
+    }
+    if (flags.marked && names_location) run.files[run.depth].last_line_ended = true;
+    if (run.map != nullptr) add_to_line_map(*run.map, line_ends);
+    commit_line(run.writer, size);
+}
+
 }  // namespace
 
 outcome convert_lines(source_line_reader& reader, text_writer& writer, source_notes& notes,
-                      const translation_options& options, line_map* map) {
-    conversion run{writer, notes, map};
-    run.files[0] = {&reader, nullptr, std::string(notes.source_name), 0, true};
+                      const translation_options& options, line_map* map, line_map_file* listing) {
+    listing_state listed{listing};
+    conversion run{writer, notes, map, listing != nullptr ? &listed : nullptr};
+    run.files[0] = {&reader, 0, nullptr, std::string(notes.source_name), 0, true};
+    if (listing != nullptr) run.files[0].map_file = name_map_file(*listing, notes.source_name);
     notes_on_file(notes, notes.source_name);
     errno = 0;
     for (;;) {
@@ -348,12 +513,16 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         // Whether the converted text ends its line: a translation always
         // does; a line that passes keeps its own line end, or none.
         current.last_line_ended = translated || line.ends_in_line_feed || line.is_long;
+        // A comment block of -l's listing: whether the line lies in one.
+        bool in_block = listing != nullptr && continues_comment_block(listed.block, line.text.view());
+        listing_directive_line directive;
         if (translated) {
             if (map != nullptr) add_to_line_map(*map, line_ends_in(out.text, out.length));
             // Before the commit: the text may lie where the line is written.
             if (translation.label_end != 0 || translation.dollar_to_look_at) {
                 note_translated_line(notes, line.text, line_number, translation);
             }
+            if (listing != nullptr) list_translation(run, line, line_number, translation, out, in_block);
             commit_line(writer, out.length);
         } else if (!line.text.empty() && line.text[0] != ';') {
             // Comments and empty lines, which most such lines are, get no
@@ -362,13 +531,21 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
             word = note_unchanged_line(notes, line.text, words, line_number, line.is_long, translation);
             current.line_count = line_number;
             followed = follow_directive(run, line, words, line_number);
+            if (listing != nullptr && !followed && !in_block) directive = listing_directive_of(line.text.view(), words);
         }
         if (!translated && !followed) {
-            if (map != nullptr) add_to_line_map(*map, line.ends_in_line_feed || line.is_long ? 1 : 0);
-            write_input_line(writer, line.text, line.ends_in_line_feed);
+            if (listing != nullptr) {
+                list_unchanged_line(run, line, line_number, directive, in_block);
+            } else {
+                if (map != nullptr) add_to_line_map(*map, line.ends_in_line_feed || line.is_long ? 1 : 0);
+                write_input_line(writer, line.text, line.ends_in_line_feed);
+            }
         }
+        // The entry that -l began for the line takes a long line's rest.
+        line_map_file* entry_text = listing != nullptr && !followed ? listing : nullptr;
         if (line.is_long) {
-            read_result rest = translated ? skip_rest(*current.reader) : write_rest(*current.reader, writer, word);
+            read_result rest = translated ? pass_rest(*current.reader, entry_text)
+                                          : write_rest(*current.reader, writer, word, entry_text);
             if (rest == read_result::failure) {
                 outcome failed = read_failure(current.name, current.line_count);
                 close_includes(run);
@@ -376,6 +553,7 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
             }
             note_rest_word(notes, word, line_number);
         }
+        if (entry_text != nullptr) end_entry(*entry_text);
         // The file that included it counts its include line once it is
         // done with, the others here.
         if (!followed) run.files[run.depth].line_count = line_number;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "line_map.h"
+#include "line_map_file.h"
 #include "outcome.h"
 #include "source_notes.h"
 #include "statement_translation.h"
@@ -22,5 +23,9 @@
 // (begin_notes has been called); `options` is how its
 // statements are translated; into `map`, where there
 // is one, go the lines that the converted file has beyond the source's.
+// With `listing` (vokasm -l), every line read becomes an entry of that line
+// map, and the converted text gets what the listing of the program needs
+// (listing_marks.h): markers, the segments' labels, the location in front
+// of each org, and the listing's switches turned into comments.
 outcome convert_lines(source_line_reader& reader, text_writer& writer, source_notes& notes,
-                      const translation_options& options, line_map* map);
+                      const translation_options& options, line_map* map, line_map_file* listing = nullptr);

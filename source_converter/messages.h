@@ -40,6 +40,9 @@ inline constexpr std::string_view help_text_head =
     "             -b alone: beside the sources\n"
     "  -d         write a make dependency file beside each object (main.d):\n"
     "             the object, its source and every file that this includes\n"
+    "  -l         write each source's line map beside its object, as\n"
+    "             SOURCE.vlm, and with -e keep the assembler's listing (-Fl)\n"
+    "             as SOURCE.als: com2vok --list= makes the program's listing\n"
     "  --help     this text\n"
     "  --version  the program's name and version\n";
 inline constexpr std::string_view help_text_posix =
@@ -185,6 +188,14 @@ inline constexpr std::string_view leftover_not_deleted_message =
 // Options that are refused.
 inline constexpr std::string_view unknown_option_message = "vokasm: %s: no such option (%s)\n";
 inline constexpr std::string_view too_long_option_message = "vokasm: %s: its name has more than 255 characters (%s)\n";
+
+// The line map of -l.
+inline constexpr std::string_view line_map_value_message =
+    "vokasm: %s: -l takes no value; each source's line map is named after it, with .vlm (%s)\n";
+inline constexpr std::string_view line_map_is_source_message =
+    "vokasm: '%s' is a source or the converted file, and -l would write a line map or a listing over it\n";
+inline constexpr std::string_view no_listing_message =
+    "it left no listing '%s'; with -l the assembler is to write one: add -Fl to its command";
 
 // The instruction set.
 inline constexpr std::string_view unknown_set_message =

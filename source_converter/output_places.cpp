@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view object_extension = ".obj";
 constexpr std::string_view dependency_extension = ".d";
 constexpr std::string_view error_file_extension = ".err";
+constexpr std::string_view listing_extension = ".lst";
 
 bool is_absolute(std::string_view name) {
     if (!name.empty() && (name[0] == '/' || (platform::windows && name[0] == '\\'))) return true;
@@ -53,16 +54,29 @@ int object_path_of(std::string_view source, std::string& path) {
 }
 
 int dependency_path_of(std::string_view source, std::string& path) {
-    std::string object;
-    if (object_path_of(source, object) != 0) return -1;
-    return replace_extension(object, dependency_extension, path);
+    return beside_object_of(source, dependency_extension, path);
 }
 
-int error_file_path(std::string& path) {
-    std::string messages;
-    if (replace_extension(file_part(converter_settings.output_name.view()), error_file_extension, messages) != 0) {
-        return -1;
-    }
-    path = inside_folder(assembler_folder(), messages);
+namespace {
+
+// The converted file's name without its folder, with `extension`, in the
+// folder where the assembler runs: where JWasm and UASM write their files
+// of messages and their listings.
+int assembler_file_path(std::string_view extension, std::string& path) {
+    std::string name;
+    if (replace_extension(file_part(converter_settings.output_name.view()), extension, name) != 0) return -1;
+    path = inside_folder(assembler_folder(), name);
     return 0;
+}
+
+}  // namespace
+
+int error_file_path(std::string& path) { return assembler_file_path(error_file_extension, path); }
+
+int assembler_listing_path(std::string& path) { return assembler_file_path(listing_extension, path); }
+
+int beside_object_of(std::string_view source, std::string_view extension, std::string& path) {
+    std::string object;
+    if (object_path_of(source, object) != 0) return -1;
+    return replace_extension(object, extension, path);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Where the files that the converter makes stand: the converted file, the
-// object file that the assembler writes, each source's object file and its
-// dependency file, and the assembler's file of messages. Beside the sources,
+// object file that the assembler writes, each source's object file, its
+// dependency file, its line map and kept listing, and the assembler's file
+// of messages and listing. Beside the sources,
 // or in the folder that -b names, in which the assembler then runs.
 #pragma once
 
@@ -34,6 +35,15 @@ int dependency_path_of(std::string_view source, std::string& path);
 // without its folder, with ".err", in the folder where the assembler runs.
 // Gives 0, or -1 when too long.
 int error_file_path(std::string& path);
+
+// The listing that -Fl has JWasm and UASM write, named and placed as their
+// file of messages is, with ".lst". Gives 0, or -1 when too long.
+int assembler_listing_path(std::string& path);
+
+// A file beside the object file of `source`, named after it with
+// `extension` in place of ".obj": the line map and the kept listing of -l.
+// Gives 0, or -1 when too long.
+int beside_object_of(std::string_view source, std::string_view extension, std::string& path);
 
 // The part of `path` behind its last folder separator.
 std::string_view file_part(std::string_view path);

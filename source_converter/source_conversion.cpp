@@ -2,6 +2,7 @@
 #include "source_conversion.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -9,8 +10,12 @@
 #include "console.h"
 #include "converted_file_lock.h"
 #include "converter_settings.h"
+#include "file_name_extension.h"
 #include "files.h"
 #include "line_conversion.h"
+#include "line_map_file.h"
+#include "line_map_format.h"
+#include "listing_marks.h"
 #include "messages.h"
 #include "number_text.h"
 #include "output_places.h"
@@ -30,7 +35,28 @@ long read_until_stopped(void* context, char* buffer, std::size_t capacity) {
 // Says why a file could not be used, with the system's reason.
 void say_reason(const char* name, int reason) { platform::say_reason("vokasm", name, reason); }
 
+// Opens the line map of -l beside the source; gives nullptr, having said
+// why, when it cannot be written.
+std::FILE* open_line_map_file(const char* source_name, std::string& name) {
+    if (line_map_name(source_name, name) != 0) {
+        platform::error_write(file_reason_message, {source_name, "the line map's name would be too long"});
+        return nullptr;
+    }
+    errno = 0;
+    std::FILE* file = platform::open_for_writing(name.c_str());
+    if (file == nullptr) say_reason(name.c_str(), errno);
+    return file;
+}
+
 }  // namespace
+
+int line_map_name(std::string_view source_name, std::string& name) {
+    return beside_object_of(source_name, line_map_format::extension, name);
+}
+
+int kept_listing_name(std::string_view source_name, std::string& name) {
+    return beside_object_of(source_name, line_map_format::listing_extension, name);
+}
 
 source_outcome convert_source_from(const char* source_name, command_line line, byte_source source) {
     const converter_settings_record& settings = converter_settings;
@@ -74,21 +100,46 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
         if (!is_standard_output && platform::delete_file(output_name) != 0) say_reason(output_name, errno);
     };
 
-    // Static: the two buffers and the map are reused for every source.
+    // The line map of -l, written as the conversion goes.
+    std::string map_name;
+    std::FILE* map_file = nullptr;
+    if (settings.keep_line_map) {
+        map_file = open_line_map_file(source_name, map_name);
+        if (map_file == nullptr) {
+            std::fclose(output);
+            close_source(source);
+            delete_output();
+            return {outcome::failed};
+        }
+    }
+    auto delete_line_map = [&] {
+        if (map_file != nullptr && platform::delete_file(map_name.c_str()) != 0) say_reason(map_name.c_str(), errno);
+    };
+
+    // Static: the buffers and the maps are reused for every source.
     static source_line_reader reader;
     static text_writer writer;
     static line_map map;
+    static line_map_file listing;
     static source_notes notes;
     clear_line_map(map, source_name);
     begin_notes(notes, source_name);
     open_source_lines(reader, source);
     open_writer(writer, output);
     translation_options options{settings.set, settings.macro_form, settings.run_assembler};
-    outcome converted = convert_lines(reader, writer, notes, options, settings.run_assembler ? &map : nullptr);
+    if (map_file != nullptr) {
+        auto moment = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        open_line_map(listing, map_file, settings.set, conversion_stamp(source_name, moment));
+    }
+    outcome converted = convert_lines(reader, writer, notes, options, settings.run_assembler ? &map : nullptr,
+                                      map_file != nullptr ? &listing : nullptr);
     close_source(source);
     errno = 0;
     bool written = close_writer(writer) == 0;
     int write_reason = errno;
+    errno = 0;
+    bool map_written = map_file == nullptr || close_line_map(listing) == 0;
+    int map_reason = errno;
     if (platform::stop_signal() != 0) converted = outcome::stopped;
     if (!written && converted != outcome::stopped) {
         // A converted file cut short must not be taken for a whole one.
@@ -96,9 +147,14 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
         if (write_reason != 0) say_reason(output_name, write_reason);
         converted = outcome::failed;
     }
+    if (!map_written && converted == outcome::done) {
+        say_reason(map_name.c_str(), map_reason != 0 ? map_reason : EIO);
+        converted = outcome::failed;
+    }
     if (converted != outcome::done) {
         // Nothing cut short is left, not even a file that was to be kept.
         delete_output();
+        delete_line_map();
         return {converted};
     }
 
@@ -112,6 +168,8 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     } else if (settings.run_assembler) {
         result.assembly = assemble_source(source_name, line, map, lock);
     }
+    // A line map beside no object would be taken for that of an older one.
+    if (settings.run_assembler && result.assembly != outcome::done) delete_line_map();
     if (!settings.keep_output) delete_output();
     return result;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Fuzz target: a whole conversion of arbitrary bytes (NUL, Ctrl-Z, CR, bytes
-// above 7Fh, long lines, open quotes). The first byte sets the word form and
+// above 7Fh, long lines, open quotes). The first byte sets the word form,
 // how many bytes each read of the source yields, so that lines cross the
-// reader's refills in every way.
+// reader's refills in every way, and with its top bit the line map of -l.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,11 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static source_line_reader reader;
     static text_writer writer;
     static source_notes notes;
+    static line_map_file map;
+    bool listed = (data[0] & 0x80) != 0;
+    if (listed) open_line_map(map, std::tmpfile(), options.set, 0x1A2B3C4D);
     begin_notes(notes, "conversion.asm");
     open_source_lines(reader, byte_source_of(source));
     open_writer(writer, stream);
-    check(convert_lines(reader, writer, notes, options, nullptr) == outcome::done);
+    check(convert_lines(reader, writer, notes, options, nullptr, listed ? &map : nullptr) == outcome::done);
     check(close_writer(writer) == 0);
+    if (listed) check(close_line_map(map) == 0);
     static char output[2 * 1024 * 1024];
     std::size_t output_size = static_cast<std::size_t>(pread(descriptor, output, sizeof output, 0));
     close(descriptor);
@@ -83,6 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t line_ends = 0;
     for (char c : text) line_ends += c == '\n';
     check(line_ends >= line_feeds);
-    check(line_ends <= max_result_line_feeds * lines);
+    // With -l a line may take the location line in front of it or the two
+    // lines of a segment's label behind it; and every line read is an entry.
+    check(line_ends <= (max_result_line_feeds + (listed ? 2 : 0)) * lines);
+    if (listed) check(map.entries >= lines);
     return 0;
 }

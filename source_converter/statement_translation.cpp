@@ -145,6 +145,8 @@ translation_result translate_statement(padded_text text, bool ends_in_line_feed,
         write_mode_form(out, form, choice.opcode, choice.operand);
     }
     result.written = true;
+    result.mode = choice.mode;
+    result.opcode = choice.opcode;
     // A '$' in what is printed, or the zero-page marker in front of what may
     // be a hexadecimal number: two hexadecimal digits, or one and no more.
     const char* first = fields.first_operand.data();

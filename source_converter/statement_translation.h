@@ -32,7 +32,9 @@ struct translation_result {
     // no_mnemonic; and where it is one, what the mode decision gave.
     mnemonic_code code = no_mnemonic;
     unchanged_reason reason = unchanged_reason::translated;
+    // The mode: the one written, or the one that the operands selected.
     addressing_mode mode = mode_count;
+    std::uint8_t opcode = 0;  // the opcode written
     mode_hint hint = mode_hint::none;
     instruction_set first_set = instruction_set::count;
     // Where the label ends (0 without one) and where the operands stand in

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "vokasm.h"
 
+#include <string>
+
 #include "assembler_run.h"
 #include "command_line.h"
 #include "configuration_file.h"
@@ -14,6 +16,25 @@
 #include "stop_signals.h"
 
 namespace {
+
+// Whether -l may write each source's line map and listing: false, having
+// said why, when one of them would be a source or the converted file.
+bool may_write_line_maps(const char* output_name, command_line line) {
+    for (int i = 1; i < line.count; ++i) {
+        const char* source = line.arguments[i];
+        if (is_option(source, command_line_origin)) continue;
+        std::string names[2];
+        if (line_map_name(source, names[0]) != 0 || kept_listing_name(source, names[1]) != 0) continue;
+        for (const std::string& name : names) {
+            if (names_a_source(name.c_str(), line) || names_one_file(name.c_str(), output_name)) {
+                platform::console_write(cannot_open_output_message, {name});
+                platform::error_write(line_map_is_source_message, {name});
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 // The whole run: done when every source was converted and assembled as the
 // settings ask; failed when something was not, which has been said.
@@ -51,6 +72,7 @@ outcome run(command_line line) {
     if (converter_settings.run_assembler && !may_assemble_into(converter_settings.output_name.c_str(), line)) {
         return outcome::failed;
     }
+    if (converter_settings.keep_line_map && !may_write_line_maps(converted_path.c_str(), line)) return outcome::failed;
 
     outcome result = outcome::done;
     bool converted = false;

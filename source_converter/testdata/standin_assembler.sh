@@ -8,11 +8,13 @@
 # begins that object at once, with $STANDIN_SLEEP it then waits that many
 # seconds, with $STANDIN_COPY the object also holds the text it was given,
 # with $STANDIN_KILL_SHELL it then sends that signal to the command
-# interpreter that started it, with $STANDIN_RUN it runs that command (in
-# the shell, its output on its own), with $STANDIN_ERRORS it writes that
-# text into a file of messages as JWasm does (the file name of its last
-# argument with ".err", in its working folder), and with $STANDIN_EXIT it
-# ends with that status.
+# interpreter that started it, with $STANDIN_LISTING it also writes the
+# listing that -Fl asks for (the file name of its last argument with ".lst",
+# in its working folder, as JWasm names it), with $STANDIN_RUN it
+# runs that command (in the shell, its output on its own), with
+# $STANDIN_ERRORS it writes that text into a file of messages as JWasm does
+# (the file name of its last argument with ".err", in its working folder),
+# and with $STANDIN_EXIT it ends with that status.
 log=${STANDIN_LOG:?}
 {
     printf 'call\n'
@@ -32,6 +34,7 @@ if [ -z "${STANDIN_NO_OBJECT:-}" ]; then
     printf 'object of %s\n' "$source" >"$object"
     [ -n "${STANDIN_COPY:-}" ] && cat "$source" >>"$object"
 fi
+[ -n "${STANDIN_LISTING:-}" ] && printf 'listing of %s\n' "$source" >"${file%.*}.lst"
 [ -n "${STANDIN_KILL_SHELL:-}" ] && kill -s "$STANDIN_KILL_SHELL" "$PPID"
 [ -n "${STANDIN_RUN:-}" ] && sh -c "$STANDIN_RUN"
 [ -n "${STANDIN_ERRORS:-}" ] && printf '%s\n' "$STANDIN_ERRORS" >"${file%.*}.err"

@@ -10,9 +10,9 @@ rom	segment	byte public 'CODE'
 	assume	cs:rom
 	org	100h
 vectors:
-	dw	0
 	dw	start
-	dw	0
+	dw	start
+	dw	start
 	dw	0
 
 	org	8000h

@@ -19,4 +19,4 @@ table   .fill 300, 0
 table_end
 
         .fill $fffa - *, 0
-        .word 0, start, 0
+        .word start, start, start

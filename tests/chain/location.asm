@@ -4,6 +4,8 @@
 ; addresses, the 6502 way (#<, #>), where MASM's HIGH of an address plus a
 ; number goes wrong. tests/chain/location.s is the same program for 64tass.
 
+	include	dbw.inc		; the dbw macro, for vokasm -m
+
 rom	segment	byte public 'CODE'
 	assume	cs:rom
 	org	100h

@@ -7,6 +7,8 @@
 vec	equ	1234h
 p	equ	20h
 
+	include	dbw.inc		; the dbw macro, for vokasm -m
+
 rom	segment	byte public 'CODE'
 	assume	cs:rom
 	org	100h
