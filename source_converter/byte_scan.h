@@ -226,7 +226,7 @@ inline void copy_step(char* to, const char* from) { chosen_scan::copy_step(to, f
 // when the text fits in them (nearly all operands and labels do, and a fixed
 // copy costs less than a guess between one step and two), one whole window
 // when it fits in that, else in steps of 16 bytes.
-inline void copy_in_steps(char* to, padded_text from) {
+VOKASM_ALWAYS_INLINE void copy_in_steps(char* to, padded_text from) {
     const char* source = from.data();
     std::size_t size = from.size();
     if (size <= 32) {

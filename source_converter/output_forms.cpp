@@ -215,7 +215,7 @@ void name_the_address(result_writer& out) {
 }
 
 // Inline: each form then gets a copy of its own, with its pattern known.
-inline void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, padded_text operand) {
+VOKASM_ALWAYS_INLINE void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, padded_text operand) {
     const form_pattern& pattern = patterns[static_cast<std::size_t>(out.end)][kind];
     char* to = out.text + out.length;
     copy_block(to, pattern.head);

@@ -50,8 +50,8 @@ static_assert(std::is_sorted(naming_directive_keys.begin(), naming_directive_key
 static_assert(std::adjacent_find(naming_directive_keys.begin(), naming_directive_keys.end()) ==
               naming_directive_keys.end());
 
-bool is_naming_directive(std::string_view word) {
-    std::uint64_t key = folded_key(word);
+// Whether the word whose key is `key` is one of them.
+bool is_naming_directive(std::uint64_t key) {
     return key != 0 && std::binary_search(naming_directive_keys.begin(), naming_directive_keys.end(), key);
 }
 
@@ -60,6 +60,18 @@ bool is_naming_directive(std::string_view word) {
 bool is_mnemonic_with_punctuation(std::string_view word) {
     return word.size() > 3 && (word[3] == ';' || word[3] == ',') &&
            kind_of_word(word.substr(0, 3)) == mnemonic_kind::m6502;
+}
+
+// A label that names a word which MASM reserves: with its colon, or as the
+// name that a directive defines.
+bool label_is_reserved(const line_words& words) {
+    return words.label_key != 0 && role_of_key(words.label_key) != reserved_role::none &&
+           (words.label_name.size() != words.label.size() || is_naming_directive(words.mnemonic_key));
+}
+
+// The kind of the label as a mnemonic: none for one that ends in a colon.
+mnemonic_kind label_kind(const line_words& words) {
+    return words.label_name.size() == words.label.size() ? kind_of_key(words.label_key) : mnemonic_kind::none;
 }
 
 void note(source_notes& notes, long line_number, std::string_view format,
@@ -305,7 +317,7 @@ VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_tex
     if (known && counted_only(notes, is_long)) return rest;
     // A macro whose name is an x86 instruction makes that name the source's
     // own.
-    if (!words.label.empty() && words.mnemonic.size() == 5 && folded_key(words.mnemonic) == folded_key("MACRO")) {
+    if (!words.label.empty() && words.mnemonic_key == folded_key("MACRO")) {
         int index = x86_name_index(words.label);
         if (index >= 0) notes.x86_macros[static_cast<std::size_t>(index)] = true;
     }
@@ -322,18 +334,15 @@ VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_tex
     }
     std::string_view label = words.label;
     // A label or a name that MASM reserves for itself.
-    std::string_view label_name = label;
-    while (!label_name.empty() && label_name.back() == ':') label_name.remove_suffix(1);
-    if (!label_name.empty() && role_of_word(label_name) != reserved_role::none &&
-        (label_name.size() != label.size() || is_naming_directive(words.mnemonic))) {
-        note_reserved(notes, label_name, line_number);
+    if (label_is_reserved(words)) {
+        note_reserved(notes, words.label_name, line_number);
         return rest;
     }
     // The first column holds a label; MASM knows no columns, though. Its
     // note stands for the line's, unless a directive gives the label its
     // meaning.
-    mnemonic_kind kind = label.empty() ? mnemonic_kind::none : kind_of_word(label);
-    if (kind != mnemonic_kind::none && !is_naming_directive(words.mnemonic)) {
+    mnemonic_kind kind = label_kind(words);
+    if (kind != mnemonic_kind::none && !is_naming_directive(words.mnemonic_key)) {
         if (kind == mnemonic_kind::m6502) {
             std::array<char, 4> name = upper(label);
             note(notes, line_number, label_column_note, {{name.data(), label.size()}});
@@ -348,12 +357,12 @@ VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_tex
     }
     std::string_view word = words.mnemonic;
     if (word.empty()) return rest;
-    switch (kind_of_word(word)) {
+    switch (kind_of_key(words.mnemonic_key)) {
     case mnemonic_kind::m6502:
         break;
     case mnemonic_kind::x86: {
         // A macro of the source's own that has the name is no x86 instruction.
-        int index = x86_name_index(word);
+        int index = x86_index_of_key(words.mnemonic_key);
         if (index >= 0 && notes.x86_macros[static_cast<std::size_t>(index)]) break;
         note(notes, line_number, x86_instruction_note, {word});
         record_x86(notes, word, line_number);
@@ -419,13 +428,7 @@ VOKASM_OUT_OF_LINE void note_translated_line(source_notes& notes, padded_text te
 
 std::string reserved_name_in_line(std::string_view line) {
     line_words words = find_words_plainly(line);
-    std::string_view label = words.label;
-    std::string_view label_name = label;
-    while (!label_name.empty() && label_name.back() == ':') label_name.remove_suffix(1);
-    if (!label_name.empty() && role_of_word(label_name) != reserved_role::none &&
-        (label_name.size() != label.size() || is_naming_directive(words.mnemonic))) {
-        return std::string(label_name);
-    }
+    if (label_is_reserved(words)) return std::string(words.label_name);
     if (words.mnemonic.empty()) return {};
     // The operands: what follows the mnemonic, up to a comment.
     std::string_view rest = line.substr(static_cast<std::size_t>(words.mnemonic.data() - line.data()) +

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "statement_translation.h"
 
-#include "statement_fields.h"
 
 namespace {
 
@@ -77,31 +76,33 @@ constexpr std::array<bool, 256> hex_digits_or_end = [] {
 
 }  // namespace
 
-translation_result translate_statement(padded_text text, bool ends_in_line_feed, const translation_options& options,
-                                       line_end end, result_writer& out) {
-    translation_result result;
+void translate_statement(padded_text text, bool ends_in_line_feed, const translation_options& options, line_end end,
+                         result_writer& out, translation_result& result) {
+    result = translation_result{};
     // A line that begins with ';' is a comment, whatever words follow: its
     // first word would be taken for a label and the next for a mnemonic.
-    if (text.empty() || text[0] == ';') return result;
+    if (text.empty() || text[0] == ';') return;
     statement_fields statement;
     find_fields(text, statement);
-    std::size_t start = statement.mnemonic_start;
-    if (start == std::string_view::npos) return result;
+    std::size_t start = statement.word_start;
+    result.label_end = static_cast<std::uint8_t>(statement.label_end);
+    result.word_at = static_cast<std::uint8_t>(start);
+    result.word_size = static_cast<std::uint8_t>(statement.word_end - start);
+    if (!statement.has_mnemonic) return;
     const operand_fields& fields = statement.operands;
     result.operands_end_at_comment = fields.ends_at_comment;
     padded_text operands = operands_of(fields);
-    result.label_end = static_cast<std::uint8_t>(statement.label_end);
     result.operands_at = static_cast<std::uint8_t>(operands.data() - text.data());
     result.operands_size = static_cast<std::uint8_t>(operands.size());
-    result.code = code_of_key(mnemonic_key_at(text, start, statement.mnemonic_length));
-    if (result.code == no_mnemonic) return result;
+    result.code = code_of_key(mnemonic_key_at(text, start, statement.word_end - start));
+    if (result.code == no_mnemonic) return;
     mode_choice choice = choose_mode(options.set, result.code, fields);
     if (choice.reason != unchanged_reason::translated) {
         result.reason = choice.reason;
         result.mode = choice.mode;
         result.hint = choice.hint;
         result.first_set = choice.first_set;
-        return result;
+        return;
     }
 
     out.end = end;
@@ -133,5 +134,4 @@ translation_result translate_statement(padded_text text, bool ends_in_line_feed,
     const char* first = fields.first_operand.data();
     result.dollar_to_look_at = out.saw_dollar || (first[0] == '$' && hex_digits[static_cast<unsigned char>(first[1])] &&
                                                   hex_digits_or_end[static_cast<unsigned char>(first[2])]);
-    return result;
 }
