@@ -33,27 +33,16 @@ padded_text operands_of(const operand_fields& fields) {
 }
 
 // The key of the mnemonic of three or four characters at `start`, as
-// mnemonic_key gives it: its eight bytes read at once, the first highest,
-// and the letters among the word's own folded together. (The characters
-// one by one take 7% of the conversion's instructions: docs/performance.md.)
+// mnemonic_key gives it: the fourth character is read either way (padded
+// text), and counts only in a word of four.
 std::uint64_t mnemonic_key_at(padded_text text, std::size_t start, std::size_t length) {
-    std::uint64_t word = portable_scan::load_word(text.data() + start);
-#if defined(__GNUC__)
-    word = __builtin_bswap64(word);
-#else
-    std::uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i) swapped = swapped << 8 | ((word >> (8 * i)) & 0xFF);
-    word = swapped;
-#endif
-    word &= ~std::uint64_t{0} << (8 * (8 - length));
-    // A byte is a lower-case letter when its low seven bits lie in 61h-7Ah
-    // and its top bit is clear; its bit 5 then goes.
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    std::uint64_t low = word & (0x7F * ones);
-    std::uint64_t from_a = low + (0x80 - 'a') * ones;
-    std::uint64_t past_z = low + (0x80 - 'z' - 1) * ones;
-    std::uint64_t lower = from_a & ~past_z & ~word & (0x80 * ones);
-    return word ^ (lower >> 2);
+    const char* word = text.data() + start;
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        std::uint64_t c = i < length ? upper_ascii[static_cast<unsigned char>(word[i])] : 0;
+        key |= c << (56 - 8 * i);
+    }
+    return key;
 }
 
 // The hexadecimal digits, and those with every byte that ends a name.
