@@ -168,20 +168,22 @@ inline std::uint64_t line_break_bits(const char* from) {
     return bits;
 }
 
-// The bits of one step of 16 bytes.
-inline statement_bits classify_step(const char* from) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    auto bits_of = [](__m128i matches) { return static_cast<std::uint32_t>(_mm_movemask_epi8(matches)); };
-    auto equal = [&](char c) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)); };
-    return {bits_of(_mm_or_si128(equal(' '), equal('\t'))), bits_of(equal(';')), bits_of(equal(',')),
-            bits_of(_mm_or_si128(equal('\''), equal('"'))), bits_of(equal(':'))};
-}
-
+// Each class's bits from both steps of 16 bytes at once.
 inline statement_bits classify_statement(const char* from) {
-    statement_bits low = classify_step(from);
-    statement_bits high = classify_step(from + 16);
-    return {low.blanks | high.blanks << 16, low.semicolons | high.semicolons << 16, low.commas | high.commas << 16,
-            low.quotes | high.quotes << 16, low.colons | high.colons << 16};
+    __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+    auto bits_of = [&](auto matches) {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(matches(low))) |
+               static_cast<std::uint32_t>(_mm_movemask_epi8(matches(high))) << 16;
+    };
+    auto equal = [](char c) { return [c](__m128i chunk) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)); }; };
+    auto either = [](char a, char b) {
+        return [a, b](__m128i chunk) {
+            return _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b)));
+        };
+    };
+    return {bits_of(either(' ', '\t')), bits_of(equal(';')), bits_of(equal(',')), bits_of(either('\'', '"')),
+            bits_of(equal(':'))};
 }
 
 inline unsigned equal_step(const char* from, char c) {
