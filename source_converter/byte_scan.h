@@ -270,8 +270,13 @@ inline bool holds_byte(padded_text text, char c) {
 // the compare costs next to nothing beside the copy, which has the bytes at
 // hand, where a search of its own would read them again. (The operand of
 // every translated line is copied so, looking for MASM's '$'.)
-inline bool copy_in_steps_seeing(char* to, padded_text from, char c) {
+VOKASM_OUT_OF_LINE inline bool copy_longer_seeing(char* to, padded_text from, char c) {
     copy_in_steps(to, from);
-    if (from.size() <= 16) return (chosen_scan::equal_step(from.data(), c) & ((1u << from.size()) - 1)) != 0;
     return holds_byte(from, c);
+}
+
+VOKASM_ALWAYS_INLINE bool copy_in_steps_seeing(char* to, padded_text from, char c) {
+    if (from.size() > 16) return copy_longer_seeing(to, from, c);
+    copy_step(to, from.data());
+    return (chosen_scan::equal_step(from.data(), c) & ((1u << from.size()) - 1)) != 0;
 }
