@@ -319,26 +319,37 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
     run.files[0] = {&reader, nullptr, std::string(notes.source_name), 0, true};
     notes_on_file(notes, notes.source_name);
     errno = 0;
+    // The file being converted, its reader and what the conversion keeps of
+    // it, in locals for the loop; they go back into its record, and come
+    // from another's, only where the conversion enters or leaves a file.
+    open_file* current = &run.files[0];
+    source_line_reader* lines = current->reader;
+    long line_count = current->line_count;  // its lines read so far
+    bool last_line_ended = current->last_line_ended;
     for (;;) {
-        open_file& current = run.files[run.depth];
         source_line line;
-        read_result result = read_source_line(*current.reader, line);
+        read_result result = read_source_line(*lines, line);
         if (result == read_result::end_of_text) {
             if (run.depth > 0) {
+                current->last_line_ended = last_line_ended;
                 close_include(run);
+                current = &run.files[run.depth];
+                lines = current->reader;
+                line_count = current->line_count;
+                last_line_ended = current->last_line_ended;
                 continue;
             }
             end_notes(notes);
             return outcome::done;
         }
         if (result == read_result::failure) {
-            outcome failed = read_failure(current.name, current.line_count);
+            outcome failed = read_failure(current->name, line_count);
             close_includes(run);
             return failed;
         }
         // Lines are counted in a long rather than in 16 bits, so that the
         // count in the message stays right for sources of any length.
-        long line_number = current.line_count + 1;
+        long line_number = line_count + 1;
         // The translation goes straight into the writer's buffer; this is its
         // one place in the conversion, so that the compiler can put the whole
         // path into this loop.
@@ -351,7 +362,7 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         bool followed = false;
         // Whether the converted text ends its line: a translation always
         // does; a line that passes keeps its own line end, or none.
-        current.last_line_ended = translated || line.ends_in_line_feed || line.is_long;
+        last_line_ended = translated || line.ends_in_line_feed || line.is_long;
         if (translated) {
             if (map != nullptr) add_to_line_map(*map, line_ends_in(out.text, out.length));
             // Before the commit: the text may lie where the line is written.
@@ -364,26 +375,36 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
             // look at their words and no call.
             line_words words = words_of(line.text, translation);
             word = note_unchanged_line(notes, line.text, words, line_number, line.is_long, translation);
-            current.line_count = line_number;
+            line_count = line_number;
             directive_line found = directive_of(line.text, words);
-            if (found.kind != directive::none) followed = follow_directive(run, line, found, line_number);
+            if (found.kind != directive::none) {
+                // The file that includes another counts its include line
+                // before the other's lines.
+                current->line_count = line_number;
+                current->last_line_ended = last_line_ended;
+                followed = follow_directive(run, line, found, line_number);
+                if (followed) {
+                    current = &run.files[run.depth];
+                    lines = current->reader;
+                    line_count = current->line_count;
+                    last_line_ended = current->last_line_ended;
+                }
+            }
         }
         if (!translated && !followed) {
             if (map != nullptr) add_to_line_map(*map, line.ends_in_line_feed || line.is_long ? 1 : 0);
             write_input_line(writer, line.text, line.ends_in_line_feed);
         }
         if (line.is_long) {
-            read_result rest = translated ? skip_rest(*current.reader) : write_rest(*current.reader, writer, word);
+            read_result rest = translated ? skip_rest(*lines) : write_rest(*lines, writer, word);
             if (rest == read_result::failure) {
-                outcome failed = read_failure(current.name, current.line_count);
+                outcome failed = read_failure(current->name, line_count);
                 close_includes(run);
                 return failed;
             }
             note_rest_word(notes, word, line_number);
         }
-        // The file that included it counts its include line once it is
-        // done with, the others here.
-        if (!followed) run.files[run.depth].line_count = line_number;
+        if (!followed) line_count = line_number;
         if (writer.failed) {
             close_includes(run);
             return outcome::failed;
