@@ -37,12 +37,9 @@ padded_text operands_of(const operand_fields& fields) {
 // text), and counts only in a word of four.
 std::uint64_t mnemonic_key_at(padded_text text, std::size_t start, std::size_t length) {
     const char* word = text.data() + start;
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        std::uint64_t c = i < length ? upper_ascii[static_cast<unsigned char>(word[i])] : 0;
-        key |= c << (56 - 8 * i);
-    }
-    return key;
+    auto folded = [word](std::size_t at) -> std::uint64_t { return upper_ascii[static_cast<unsigned char>(word[at])]; };
+    std::uint64_t fourth = length == 4 ? folded(3) : 0;
+    return folded(0) << 56 | folded(1) << 48 | folded(2) << 40 | fourth << 32;
 }
 
 // The hexadecimal digits, and those with every byte that ends a name.
