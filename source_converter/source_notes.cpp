@@ -64,14 +64,14 @@ bool is_mnemonic_with_punctuation(std::string_view word) {
 
 // A label that names a word which MASM reserves: with its colon, or as the
 // name that a directive defines.
-bool label_is_reserved(const line_words& words) {
-    return words.label_key != 0 && role_of_key(words.label_key) != reserved_role::none &&
-           (words.label_name.size() != words.label.size() || is_naming_directive(words.mnemonic_key));
+bool label_is_reserved(const line_words& words, const word_keys& keys) {
+    return keys.label != 0 && role_of_key(keys.label) != reserved_role::none &&
+           (words.label_name.size() != words.label.size() || is_naming_directive(keys.mnemonic));
 }
 
 // The kind of the label as a mnemonic: none for one that ends in a colon.
-mnemonic_kind label_kind(const line_words& words) {
-    return words.label_name.size() == words.label.size() ? kind_of_key(words.label_key) : mnemonic_kind::none;
+mnemonic_kind label_kind(const line_words& words, const word_keys& keys) {
+    return words.label_name.size() == words.label.size() ? kind_of_key(keys.label) : mnemonic_kind::none;
 }
 
 void note(source_notes& notes, long line_number, std::string_view format,
@@ -315,9 +315,10 @@ VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_tex
     // A statement that the translation knew always gets a note: once the
     // shown ones are out, it is counted without finding which.
     if (known && counted_only(notes, is_long)) return rest;
+    word_keys keys = keys_of(words);
     // A macro whose name is an x86 instruction makes that name the source's
     // own.
-    if (!words.label.empty() && words.mnemonic_key == folded_key("MACRO")) {
+    if (!words.label.empty() && keys.mnemonic == folded_key("MACRO")) {
         int index = x86_name_index(words.label);
         if (index >= 0) notes.x86_macros[static_cast<std::size_t>(index)] = true;
     }
@@ -334,15 +335,15 @@ VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_tex
     }
     std::string_view label = words.label;
     // A label or a name that MASM reserves for itself.
-    if (label_is_reserved(words)) {
+    if (label_is_reserved(words, keys)) {
         note_reserved(notes, words.label_name, line_number);
         return rest;
     }
     // The first column holds a label; MASM knows no columns, though. Its
     // note stands for the line's, unless a directive gives the label its
     // meaning.
-    mnemonic_kind kind = label_kind(words);
-    if (kind != mnemonic_kind::none && !is_naming_directive(words.mnemonic_key)) {
+    mnemonic_kind kind = label_kind(words, keys);
+    if (kind != mnemonic_kind::none && !is_naming_directive(keys.mnemonic)) {
         if (kind == mnemonic_kind::m6502) {
             std::array<char, 4> name = upper(label);
             note(notes, line_number, label_column_note, {{name.data(), label.size()}});
@@ -357,12 +358,12 @@ VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_tex
     }
     std::string_view word = words.mnemonic;
     if (word.empty()) return rest;
-    switch (kind_of_key(words.mnemonic_key)) {
+    switch (kind_of_key(keys.mnemonic)) {
     case mnemonic_kind::m6502:
         break;
     case mnemonic_kind::x86: {
         // A macro of the source's own that has the name is no x86 instruction.
-        int index = x86_index_of_key(words.mnemonic_key);
+        int index = x86_index_of_key(keys.mnemonic);
         if (index >= 0 && notes.x86_macros[static_cast<std::size_t>(index)]) break;
         note(notes, line_number, x86_instruction_note, {word});
         record_x86(notes, word, line_number);
@@ -428,7 +429,7 @@ VOKASM_OUT_OF_LINE void note_translated_line(source_notes& notes, padded_text te
 
 std::string reserved_name_in_line(std::string_view line) {
     line_words words = find_words_plainly(line);
-    if (label_is_reserved(words)) return std::string(words.label_name);
+    if (label_is_reserved(words, keys_of(words))) return std::string(words.label_name);
     if (words.mnemonic.empty()) return {};
     // The operands: what follows the mnemonic, up to a comment.
     std::string_view rest = line.substr(static_cast<std::size_t>(words.mnemonic.data() - line.data()) +

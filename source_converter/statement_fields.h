@@ -35,15 +35,23 @@ struct line_words {
     std::string_view mnemonic;
     // The label's name, without the colons that end it.
     std::string_view label_name;
-    // The folded_key of the label's name and of the mnemonic, made once for
-    // every table that they are looked up in.
-    std::uint64_t label_key = 0;
-    std::uint64_t mnemonic_key = 0;
 };
 
 inline line_words make_line_words(std::string_view label, std::string_view mnemonic) {
-    std::string_view name = label.substr(0, label.find_last_not_of(':') + 1);
-    return {label, mnemonic, name, folded_key(name), folded_key(mnemonic)};
+    std::size_t name_size = label.size();
+    while (name_size > 0 && label[name_size - 1] == ':') --name_size;
+    return {label, mnemonic, label.substr(0, name_size)};
+}
+
+// The folded_key of the label's name and of the mnemonic, made once for
+// every table that they are looked up in, and only where one is.
+struct word_keys {
+    std::uint64_t label;
+    std::uint64_t mnemonic;
+};
+
+inline word_keys keys_of(const line_words& words) {
+    return {folded_key(words.label_name), folded_key(words.mnemonic)};
 }
 
 // Finds them character by character.

@@ -49,8 +49,8 @@ struct translation_result {
 // The first two words of `text`, a line that is no comment, as its
 // translation found them.
 inline line_words words_of(padded_text text, const translation_result& translation) {
-    return make_line_words(text.view().substr(0, translation.label_end),
-                           text.view().substr(translation.word_at, translation.word_size));
+    return make_line_words({text.data(), translation.label_end},
+                           {text.data() + translation.word_at, translation.word_size});
 }
 
 // Translates the text of one input line, as the reader hands it out (no CR,
