@@ -137,15 +137,16 @@ line_words find_words_plainly(std::string_view text) {
                            text.substr(places.mnemonic_start, places.mnemonic_end - places.mnemonic_start));
 }
 
-statement_fields find_fields_plainly(padded_text text) {
+VOKASM_OUT_OF_LINE statement_fields find_fields_plainly(padded_text text) {
     statement_fields fields;
     put_fields(text, find_places(text), fields);
     return fields;
 }
 
-void find_fields(padded_text text, statement_fields& fields) {
+statement_fields find_fields(padded_text text) {
     if constexpr (statement_bits_pay) {
-        if (find_window_fields(text, fields)) return;
+        statement_fields fields;
+        if (find_window_fields(text, fields)) return fields;
     }
-    put_fields(text, find_places(text), fields);
+    return find_fields_plainly(text);
 }

@@ -63,5 +63,5 @@ statement_fields find_fields_plainly(padded_text text);
 // Finds the fields of the text of an input line without CR and LF: most
 // lines from the statement bits of one window of characters, where that
 // pays (byte_scan.h), the others the plain way.
-void find_fields(padded_text text, statement_fields& fields);
+statement_fields find_fields(padded_text text);
 

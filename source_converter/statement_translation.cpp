@@ -68,8 +68,7 @@ void translate_statement(padded_text text, bool ends_in_line_feed, const transla
     // A line that begins with ';' is a comment, whatever words follow: its
     // first word would be taken for a label and the next for a mnemonic.
     if (text.empty() || text[0] == ';') return;
-    statement_fields statement;
-    find_fields(text, statement);
+    statement_fields statement = find_fields(text);
     std::size_t start = statement.word_start;
     result.label_end = static_cast<std::uint8_t>(statement.label_end);
     result.word_at = static_cast<std::uint8_t>(start);

@@ -74,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::array<char, max_input_line + scan_window> padded;
     std::copy(body.begin(), body.end(), padded.begin());
     padded_text copy = padded_text::within(padded.data(), body.size());
-    statement_fields fast;
-    find_fields(copy, fast);
+    statement_fields fast = find_fields(copy);
     statement_fields plain = find_fields_plainly(copy);
     check(fast.label_end == plain.label_end);
     check(fast.word_start == plain.word_start && fast.word_end == plain.word_end);
