@@ -321,6 +321,26 @@ VOKASM_OUT_OF_LINE bool follow_directive(conversion& run, const source_line& lin
     return true;
 }
 
+// The notes on a line that passes unchanged and is no comment, and the
+// directive that it may be: one call from the loop, which keeps the words
+// and the directives out of the loop's code. Gives true when the line was
+// an include directive that was followed; `current`'s record then holds the
+// including file's count and line end, which `line_ended` gives.
+VOKASM_OUT_OF_LINE bool look_at_unchanged_line(conversion& run, const source_line& line,
+                                               const translation_result& translation, long line_number,
+                                               bool line_ended, rest_word& word) {
+    line_words words = words_of(line.text, translation);
+    word = note_unchanged_line(run.notes, line.text, words, line_number, line.is_long, translation);
+    directive_line found = directive_of(line.text, words);
+    if (found.kind == directive::none) return false;
+    // The file that includes another counts its include line before the
+    // other's lines.
+    open_file& current = run.files[run.depth];
+    current.line_count = line_number;
+    current.last_line_ended = line_ended;
+    return follow_directive(run, line, found, line_number);
+}
+
 }  // namespace
 
 outcome convert_lines(source_line_reader& reader, text_writer& writer, source_notes& notes,
@@ -383,22 +403,13 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         } else if (!line.text.empty() && line.text[0] != ';') {
             // Comments and empty lines, which most such lines are, get no
             // look at their words and no call.
-            line_words words = words_of(line.text, translation);
-            word = note_unchanged_line(notes, line.text, words, line_number, line.is_long, translation);
             line_count = line_number;
-            directive_line found = directive_of(line.text, words);
-            if (found.kind != directive::none) {
-                // The file that includes another counts its include line
-                // before the other's lines.
-                current->line_count = line_number;
-                current->last_line_ended = last_line_ended;
-                followed = follow_directive(run, line, found, line_number);
-                if (followed) {
-                    current = &run.files[run.depth];
-                    lines = current->reader;
-                    line_count = current->line_count;
-                    last_line_ended = current->last_line_ended;
-                }
+            followed = look_at_unchanged_line(run, line, translation, line_number, last_line_ended, word);
+            if (followed) {
+                current = &run.files[run.depth];
+                lines = current->reader;
+                line_count = current->line_count;
+                last_line_ended = current->last_line_ended;
             }
         }
         if (!translated && !followed) {
