@@ -341,6 +341,46 @@ VOKASM_OUT_OF_LINE bool look_at_unchanged_line(conversion& run, const source_lin
     return follow_directive(run, line, found, line_number);
 }
 
+// A long line, which the loop leaves here: translated only when its first
+// piece holds the whole statement up to a comment, else written whole,
+// unchanged; its rest is then passed over or written. `line_count` is the
+// file's count before the line.
+VOKASM_OUT_OF_LINE outcome convert_long_line(conversion& run, const source_line& line,
+                                             const translation_result& translation, const result_writer& out,
+                                             long line_number, long line_count) {
+    source_line_reader& lines = *run.files[run.depth].reader;
+    bool translated = translation.written && translation.operands_end_at_comment;
+    rest_word word;
+    if (translated) {
+        if (run.map != nullptr) add_to_line_map(*run.map, line_ends_in(out.text, out.length));
+        // Before the commit: the text may lie where the line is written.
+        if (translation.label_end != 0 || translation.dollar_to_look_at) {
+            note_translated_line(run.notes, line.text, line_number, translation);
+        }
+        commit_line(run.writer, out.length);
+    } else {
+        if (!line.text.empty() && line.text[0] != ';') {
+            line_count = line_number;
+            // An include is not followed from a long line.
+            look_at_unchanged_line(run, line, translation, line_number, true, word);
+        }
+        if (run.map != nullptr) add_to_line_map(*run.map, 1);
+        write_input_line(run.writer, line.text, line.ends_in_line_feed);
+    }
+    read_result rest = translated ? skip_rest(lines) : write_rest(lines, run.writer, word);
+    if (rest == read_result::failure) {
+        outcome failed = read_failure(run.files[run.depth].name, line_count);
+        close_includes(run);
+        return failed;
+    }
+    note_rest_word(run.notes, word, line_number);
+    if (run.writer.failed) {
+        close_includes(run);
+        return outcome::failed;
+    }
+    return outcome::done;
+}
+
 }  // namespace
 
 outcome convert_lines(source_line_reader& reader, text_writer& writer, source_notes& notes,
@@ -387,12 +427,19 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         translation_result translation;
         translate_statement(line.text, line.is_long || line.ends_in_line_feed, options, line_end::cr_lf, out,
                             translation);
-        bool translated = translation.written && (!line.is_long || translation.operands_end_at_comment);
+        if (line.is_long) [[unlikely]] {
+            outcome converted = convert_long_line(run, line, translation, out, line_number, line_count);
+            if (converted != outcome::done) return converted;
+            last_line_ended = true;
+            line_count = line_number;
+            continue;
+        }
+        bool translated = translation.written;
         rest_word word;
         bool followed = false;
         // Whether the converted text ends its line: a translation always
         // does; a line that passes keeps its own line end, or none.
-        last_line_ended = translated || line.ends_in_line_feed || line.is_long;
+        last_line_ended = translated || line.ends_in_line_feed;
         if (translated) {
             if (map != nullptr) add_to_line_map(*map, line_ends_in(out.text, out.length));
             // Before the commit: the text may lie where the line is written.
@@ -413,17 +460,8 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
             }
         }
         if (!translated && !followed) {
-            if (map != nullptr) add_to_line_map(*map, line.ends_in_line_feed || line.is_long ? 1 : 0);
+            if (map != nullptr) add_to_line_map(*map, line.ends_in_line_feed ? 1 : 0);
             write_input_line(writer, line.text, line.ends_in_line_feed);
-        }
-        if (line.is_long) {
-            read_result rest = translated ? skip_rest(*lines) : write_rest(*lines, writer, word);
-            if (rest == read_result::failure) {
-                outcome failed = read_failure(current->name, line_count);
-                close_includes(run);
-                return failed;
-            }
-            note_rest_word(notes, word, line_number);
         }
         if (!followed) line_count = line_number;
         if (writer.failed) {
