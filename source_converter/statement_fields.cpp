@@ -119,7 +119,7 @@ VOKASM_ALWAYS_INLINE bool find_window_fields(padded_text text, statement_fields&
     operand_fields& operands = fields.operands;
     // An operand that is not there is an empty text; no branch decides it.
     std::size_t has_first = first < part_end;
-    std::size_t has_second = has_first & (first_stop < part_end) & (second < part_end);
+    std::size_t has_second = (first_stop < part_end) & (second < part_end);
     operands.operand_count = static_cast<int>(has_first + has_second);
     operands.first_operand = padded_text::within(text.data() + first, (first_stop - first) & (0 - has_first));
     operands.second_operand = padded_text::within(text.data() + second, (part_end - second) & (0 - has_second));
