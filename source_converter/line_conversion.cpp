@@ -325,12 +325,14 @@ VOKASM_OUT_OF_LINE bool follow_directive(conversion& run, const source_line& lin
 // directive that it may be: one call from the loop, which keeps the words
 // and the directives out of the loop's code. Gives true when the line was
 // an include directive that was followed; `current`'s record then holds the
-// including file's count and line end, which `line_ended` gives.
+// including file's count and line end, which `line_ended` gives. A long
+// line's first word of its rest, where the notes want it, goes to `word`.
 VOKASM_OUT_OF_LINE bool look_at_unchanged_line(conversion& run, const source_line& line,
                                                const translation_result& translation, long line_number,
-                                               bool line_ended, rest_word& word) {
+                                               bool line_ended, rest_word* word) {
     line_words words = words_of(line.text, translation);
-    word = note_unchanged_line(run.notes, line.text, words, line_number, line.is_long, translation);
+    rest_word wanted = note_unchanged_line(run.notes, line.text, words, line_number, line.is_long, translation);
+    if (word != nullptr) *word = wanted;
     directive_line found = directive_of(line.text, words);
     if (found.kind == directive::none) return false;
     // The file that includes another counts its include line before the
@@ -362,7 +364,7 @@ VOKASM_OUT_OF_LINE outcome convert_long_line(conversion& run, const source_line&
         if (!line.text.empty() && line.text[0] != ';') {
             line_count = line_number;
             // An include is not followed from a long line.
-            look_at_unchanged_line(run, line, translation, line_number, true, word);
+            look_at_unchanged_line(run, line, translation, line_number, true, &word);
         }
         if (run.map != nullptr) add_to_line_map(*run.map, 1);
         write_input_line(run.writer, line.text, line.ends_in_line_feed);
@@ -435,7 +437,6 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
             continue;
         }
         bool translated = translation.written;
-        rest_word word;
         bool followed = false;
         // Whether the converted text ends its line: a translation always
         // does; a line that passes keeps its own line end, or none.
@@ -451,7 +452,7 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
             // Comments and empty lines, which most such lines are, get no
             // look at their words and no call.
             line_count = line_number;
-            followed = look_at_unchanged_line(run, line, translation, line_number, last_line_ended, word);
+            followed = look_at_unchanged_line(run, line, translation, line_number, last_line_ended, nullptr);
             if (followed) {
                 current = &run.files[run.depth];
                 lines = current->reader;
