@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "buffer_pages.h"
 
 namespace {
 
@@ -196,7 +195,7 @@ void open_reader(text_reader& reader, byte_source source) {
     reader.failed = false;
     reader.holds_nul = false;
     // The whole buffer is taken the first time, as the writer's is.
-    if (!reader.buffer_taken) take_pages(reader.buffer.data(), reader.buffer.size());
+    if (!reader.buffer_taken) std::memset(reader.buffer.data(), 0, reader.buffer.size());
     reader.buffer_taken = true;
     place_stop(reader, 0);
 }
