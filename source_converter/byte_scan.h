@@ -246,16 +246,6 @@ VOKASM_ALWAYS_INLINE void copy_in_steps(char* to, padded_text from) {
     for (std::size_t done = 0; done < size; done += 16) copy_step(to + done, source + done);
 }
 
-// Copies the whole of a block of fixed size, of which only a first part may
-// count: a fixed copy is one or two stores, where a copy of the exact size
-// costs a call or a guess. The rest lands in the room behind the copy, which
-// padded text keeps.
-template <std::size_t size>
-inline void copy_block(char* to, const std::array<char, size>& from) {
-    static_assert(size <= scan_window);
-    std::memcpy(to, from.data(), size);
-}
-
 // Whether `c` stands in `text`, 16 bytes at a time.
 inline bool holds_byte(padded_text text, char c) {
     for (std::size_t done = 0; done < text.size(); done += 16) {

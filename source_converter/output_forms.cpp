@@ -24,9 +24,9 @@ constexpr std::array<opcode_digits, 256> opcode_texts = [] {
 static_assert(opcode_texts[0xA9][1] == 'A' && opcode_texts[0x00][3] == 'h' && opcode_texts[0x4C][2] == 'c');
 
 // Every mode form is fixed text (its head, with the opcode's four characters
-// at `opcode_at`), then the operand, then fixed text again (its tail). The
-// texts are stored in whole blocks of 16 and 8 characters and written whole
-// (copy_block); only the first `head_size` and `tail_size` characters count.
+// at `opcode_at`), then the operand, then fixed text again (its tail), each
+// in a block of its own of which the first `head_size` and `tail_size`
+// characters count.
 struct form_pattern {
     std::array<char, 16> head;
     std::size_t head_size;
@@ -218,14 +218,14 @@ void name_the_address(result_writer& out) {
 VOKASM_ALWAYS_INLINE void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, padded_text operand) {
     const form_pattern& pattern = patterns[static_cast<std::size_t>(out.end)][kind];
     char* to = out.text + out.length;
-    copy_block(to, pattern.head);
+    std::memcpy(to, pattern.head.data(), pattern.head_size);
     std::memcpy(to + pattern.opcode_at, opcode.data(), opcode.size());
     to += pattern.head_size;
     to = copy_operand(to, operand, out);
     // Only an unclosed quote takes the line's line feed into the operand;
     // that becomes a line end of its own.
     if (out.operand_ends_line) put_line_end(to, out.end);
-    copy_block(to, pattern.tail);
+    std::memcpy(to, pattern.tail.data(), pattern.tail_size);
     to += pattern.tail_size;
     out.length = static_cast<std::size_t>(to - out.text);
 }
