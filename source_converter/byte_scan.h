@@ -224,28 +224,6 @@ inline constexpr bool statement_bits_pay = false;
 // Copies 16 bytes.
 inline void copy_step(char* to, const char* from) { chosen_scan::copy_step(to, from); }
 
-// Copies `from` to `to`, a target with the room of padded text: two steps
-// when the text fits in them (nearly all operands and labels do, and a fixed
-// copy costs less than a guess between one step and two), one whole window
-// when it fits in that, else in steps of 16 bytes.
-VOKASM_ALWAYS_INLINE void copy_in_steps(char* to, padded_text from) {
-    const char* source = from.data();
-    std::size_t size = from.size();
-    if (size <= 32) {
-        copy_step(to, source);
-        copy_step(to + 16, source + 16);
-        return;
-    }
-    if (size <= scan_window) {
-        copy_step(to, source);
-        copy_step(to + 16, source + 16);
-        copy_step(to + 32, source + 32);
-        copy_step(to + 48, source + 48);
-        return;
-    }
-    for (std::size_t done = 0; done < size; done += 16) copy_step(to + done, source + done);
-}
-
 // Whether `c` stands in `text`, 16 bytes at a time.
 inline bool holds_byte(padded_text text, char c) {
     for (std::size_t done = 0; done < text.size(); done += 16) {
@@ -256,16 +234,17 @@ inline bool holds_byte(padded_text text, char c) {
     return false;
 }
 
-// copy_in_steps that also tells whether `c` stands among the bytes copied:
-// the compare costs next to nothing beside the copy, which has the bytes at
-// hand, where a search of its own would read them again. (The operand of
-// every translated line is copied so, looking for MASM's '$'.)
+// Copies `from` to `to`, a target with the room of padded text, and tells
+// whether `c` stands among the bytes copied: a text of up to 16 characters,
+// as nearly every operand is, is copied and looked at in one step, where a
+// search of its own would read the bytes again. (The operand of every
+// translated line is copied so, looking for MASM's '$'.)
 VOKASM_OUT_OF_LINE inline bool copy_longer_seeing(char* to, padded_text from, char c) {
-    copy_in_steps(to, from);
+    std::memcpy(to, from.data(), from.size());
     return holds_byte(from, c);
 }
 
-VOKASM_ALWAYS_INLINE bool copy_in_steps_seeing(char* to, padded_text from, char c) {
+VOKASM_ALWAYS_INLINE bool copy_seeing(char* to, padded_text from, char c) {
     if (from.size() > 16) return copy_longer_seeing(to, from, c);
     copy_step(to, from.data());
     return (chosen_scan::equal_step(from.data(), c) & ((1u << from.size()) - 1)) != 0;

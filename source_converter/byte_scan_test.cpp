@@ -92,20 +92,10 @@ TEST(ByteScan, EqualStepsAndHoldsByteOfEveryVersion) {
             padded_text text = padded_text::within(from, size);
             EXPECT_EQ(holds_byte(text, '$'), expected) << size;
             std::array<char, 2 * scan_window> to{};
-            EXPECT_EQ(copy_in_steps_seeing(to.data(), text, '$'), expected) << size;
+            EXPECT_EQ(copy_seeing(to.data(), text, '$'), expected) << size;
             EXPECT_TRUE(std::equal(from, from + size, to.begin())) << size;
         }
         if (testing::Test::HasFailure()) return;
-    }
-}
-
-TEST(ByteScan, CopiesInStepsKeepEveryByte) {
-    std::array<char, 300 + scan_window> from{};
-    for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<char>(i * 7 + 1);
-    for (std::size_t size = 0; size <= 300; ++size) {
-        std::array<char, 300 + scan_window> to{};
-        copy_in_steps(to.data(), padded_text::within(from.data(), size));
-        EXPECT_TRUE(std::equal(from.begin(), from.begin() + static_cast<long>(size), to.begin())) << size;
     }
 }
 

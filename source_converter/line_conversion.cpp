@@ -311,7 +311,7 @@ VOKASM_OUT_OF_LINE bool follow_directive(conversion& run, const source_line& lin
     // The include line stays, as a comment, where the file's text begins.
     char* to = line_space(run.writer);
     to[0] = ';';
-    copy_in_steps(to + 1, line.text);
+    std::memcpy(to + 1, line.text.data(), line.text.size());
     std::size_t size = line.text.size() + 1;
     to[size++] = '\r';
     to[size++] = '\n';

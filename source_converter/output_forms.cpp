@@ -177,7 +177,7 @@ std::string_view location_counter_scope(padded_text operand, const result_writer
 // even when it is empty: a test would cost more than the copy. One with a
 // '$' is written again over it, by the location counter's rule.
 VOKASM_ALWAYS_INLINE char* copy_operand(char* to, padded_text operand, result_writer& out) {
-    if (copy_in_steps_seeing(to, operand, '$')) [[unlikely]] {
+    if (copy_seeing(to, operand, '$')) [[unlikely]] {
         out.saw_dollar = true;
         return copy_with_location_counter(to, operand, location_counter_scope(operand, out), out);
     }

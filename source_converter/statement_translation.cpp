@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "statement_translation.h"
 
+#include <cstring>
+
 
 namespace {
 
@@ -97,7 +99,7 @@ void translate_statement(padded_text text, bool ends_in_line_feed, const transla
     out.operand_ends_line = fields.quote_left_open && ends_in_line_feed && !choice.cut_at_parenthesis;
     // The label and the blanks before the mnemonic stay; the form replaces
     // everything from the mnemonic on.
-    copy_in_steps(out.text, text.substr(0, start));
+    std::memcpy(out.text, text.data(), start);
     out.length = start;
     if (choice.mode == relative) {
         write_branch_form(out, choice.opcode, choice.operand);

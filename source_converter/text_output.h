@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "byte_scan.h"
@@ -49,7 +50,7 @@ inline void commit_line(text_writer& writer, std::size_t size) {
 // the file, and then CR LF when the line ended in a line feed.
 inline void write_input_line(text_writer& writer, padded_text text, bool ends_in_line_feed) {
     char* to = line_space(writer);
-    copy_in_steps(to, text);
+    std::memcpy(to, text.data(), text.size());
     std::size_t size = text.size();
     if (ends_in_line_feed) {
         to[size++] = '\r';
