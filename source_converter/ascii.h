@@ -44,20 +44,3 @@ constexpr std::uint64_t folded_key(std::string_view word) {
     }
     return key;
 }
-
-// A filter of bits over a set of keys, which sorts out nearly every key
-// outside the set before the set itself is searched: each key of the set
-// sets the bit at the place that its product with a number of many set bits
-// gives in its top `place_bits` bits.
-template <unsigned place_bits>
-struct key_filter {
-    static constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15ULL;
-    std::array<std::uint64_t, (std::size_t{1} << place_bits) / 64> bits{};
-
-    static constexpr std::size_t place(std::uint64_t key) {
-        return static_cast<std::size_t>((key * multiplier) >> (64 - place_bits));
-    }
-    constexpr void add(std::uint64_t key) { bits[place(key) / 64] |= std::uint64_t{1} << (place(key) % 64); }
-    // False when `key` is certainly not one of the set.
-    constexpr bool may_hold(std::uint64_t key) const { return (bits[place(key) / 64] >> (place(key) % 64) & 1) != 0; }
-};

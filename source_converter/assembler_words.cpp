@@ -79,18 +79,10 @@ constexpr bool sorted_and_distinct() {
 }
 static_assert(sorted_and_distinct());
 
-// Nearly every name of a source is none of these: most are sorted out
-// without a search.
-constexpr key_filter<12> filter = [] {
-    key_filter<12> made{};
-    for (std::uint64_t key : keys) made.add(key);
-    return made;
-}();
-
 }  // namespace
 
 reserved_role role_of_key(std::uint64_t key) {
-    if (key == 0 || !filter.may_hold(key)) return reserved_role::none;
+    if (key == 0) return reserved_role::none;
     const std::uint64_t* found = std::lower_bound(keys.begin(), keys.end(), key);
     if (found != keys.end() && *found == key) return words[found - keys.begin()].role;
     return reserved_role::none;

@@ -59,18 +59,10 @@ constexpr bool sorted_and_distinct() {
 static_assert(sorted_and_distinct());
 static_assert(std::size(x86_names) == x86_name_count);
 
-// Most words that the notes look up are no x86 name: they are sorted out
-// without a search.
-constexpr key_filter<12> x86_filter = [] {
-    key_filter<12> made{};
-    for (std::uint64_t key : x86_keys) made.add(key);
-    return made;
-}();
-
 }  // namespace
 
 int x86_index_of_key(std::uint64_t key) {
-    if (key == 0 || !x86_filter.may_hold(key)) return -1;
+    if (key == 0) return -1;
     const std::uint64_t* found = std::lower_bound(x86_keys.begin(), x86_keys.end(), key);
     if (found == x86_keys.end() || *found != key) return -1;
     return static_cast<int>(found - x86_keys.begin());
