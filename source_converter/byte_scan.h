@@ -57,25 +57,6 @@ private:
     std::size_t size_ = 0;
 };
 
-// Marks a function that the compiler is not to inline: work that only some
-// lines need (the notes on a line) is kept out of the conversion's loop,
-// whose registers and code it would otherwise crowd.
-#if defined(__GNUC__) || defined(__clang__)
-#define VOKASM_OUT_OF_LINE __attribute__((noinline))
-#elif defined(_MSC_VER)
-#define VOKASM_OUT_OF_LINE __declspec(noinline)
-#else
-#define VOKASM_OUT_OF_LINE
-#endif
-
-// Marks a small function that the compiler is to inline wherever it is
-// called, on the conversion's way, where it would otherwise keep a call.
-#if defined(__GNUC__) || defined(__clang__)
-#define VOKASM_ALWAYS_INLINE inline __attribute__((always_inline))
-#else
-#define VOKASM_ALWAYS_INLINE inline
-#endif
-
 // The characters that shape the text of a statement, one bit for each of the
 // 32 bytes at `from` (bit 0 for the first). Meant for text without CR and LF,
 // as the reader gives it.
@@ -239,12 +220,12 @@ inline bool holds_byte(padded_text text, char c) {
 // as nearly every operand is, is copied and looked at in one step, where a
 // search of its own would read the bytes again. (The operand of every
 // translated line is copied so, looking for MASM's '$'.)
-VOKASM_OUT_OF_LINE inline bool copy_longer_seeing(char* to, padded_text from, char c) {
+inline bool copy_longer_seeing(char* to, padded_text from, char c) {
     std::memcpy(to, from.data(), from.size());
     return holds_byte(from, c);
 }
 
-VOKASM_ALWAYS_INLINE bool copy_seeing(char* to, padded_text from, char c) {
+inline bool copy_seeing(char* to, padded_text from, char c) {
     if (from.size() > 16) return copy_longer_seeing(to, from, c);
     copy_step(to, from.data());
     return (chosen_scan::equal_step(from.data(), c) & ((1u << from.size()) - 1)) != 0;

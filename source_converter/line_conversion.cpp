@@ -273,7 +273,7 @@ void close_includes(conversion& run) {
 // Looks at a line that passes unchanged for what the conversion must do:
 // an include directive that it can follow is written as a comment and its
 // file's converted text follows. Gives true when the line was written so.
-VOKASM_OUT_OF_LINE bool follow_directive(conversion& run, const source_line& line, const directive_line& found,
+bool follow_directive(conversion& run, const source_line& line, const directive_line& found,
                                          long line_number) {
     switch (found.kind) {
     case directive::none:
@@ -327,7 +327,7 @@ VOKASM_OUT_OF_LINE bool follow_directive(conversion& run, const source_line& lin
 // an include directive that was followed; `current`'s record then holds the
 // including file's count and line end, which `line_ended` gives. A long
 // line's first word of its rest, where the notes want it, goes to `word`.
-VOKASM_OUT_OF_LINE bool look_at_unchanged_line(conversion& run, const source_line& line,
+bool look_at_unchanged_line(conversion& run, const source_line& line,
                                                const translation_result& translation, long line_number,
                                                bool line_ended, rest_word* word) {
     line_words words = words_of(line.text, translation);
@@ -347,7 +347,7 @@ VOKASM_OUT_OF_LINE bool look_at_unchanged_line(conversion& run, const source_lin
 // piece holds the whole statement up to a comment, else written whole,
 // unchanged; its rest is then passed over or written. `line_count` is the
 // file's count before the line.
-VOKASM_OUT_OF_LINE outcome convert_long_line(conversion& run, const source_line& line,
+outcome convert_long_line(conversion& run, const source_line& line,
                                              const translation_result& translation, const result_writer& out,
                                              long line_number, long line_count) {
     source_line_reader& lines = *run.files[run.depth].reader;

@@ -176,7 +176,7 @@ std::string_view location_counter_scope(padded_text operand, const result_writer
 // end. Nearly every operand holds no '$' and is copied a window at a time,
 // even when it is empty: a test would cost more than the copy. One with a
 // '$' is written again over it, by the location counter's rule.
-VOKASM_ALWAYS_INLINE char* copy_operand(char* to, padded_text operand, result_writer& out) {
+char* copy_operand(char* to, padded_text operand, result_writer& out) {
     if (copy_seeing(to, operand, '$')) [[unlikely]] {
         out.saw_dollar = true;
         return copy_with_location_counter(to, operand, location_counter_scope(operand, out), out);
@@ -215,7 +215,7 @@ void name_the_address(result_writer& out) {
 }
 
 // Inline: each form then gets a copy of its own, with its pattern known.
-VOKASM_ALWAYS_INLINE void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, padded_text operand) {
+void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, padded_text operand) {
     const form_pattern& pattern = patterns[static_cast<std::size_t>(out.end)][kind];
     char* to = out.text + out.length;
     std::memcpy(to, pattern.head.data(), pattern.head_size);

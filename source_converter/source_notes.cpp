@@ -307,7 +307,7 @@ void begin_notes(source_notes& notes, std::string_view source_name) {
 
 void notes_on_file(source_notes& notes, std::string_view file_name) { notes.file_name = file_name; }
 
-VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_words& words,
+rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_words& words,
                                                  long line_number, bool is_long,
                                                  const translation_result& translation) {
     rest_word rest;
@@ -412,7 +412,7 @@ void note_rest_word(source_notes& notes, const rest_word& word, long line_number
     }
 }
 
-VOKASM_OUT_OF_LINE void note_translated_line(source_notes& notes, padded_text text, long line_number,
+void note_translated_line(source_notes& notes, padded_text text, long line_number,
                                              const translation_result& translation) {
     std::string_view label = text.view().substr(0, translation.label_end);
     while (!label.empty() && label.back() == ':') label.remove_suffix(1);

@@ -78,7 +78,7 @@ constexpr std::size_t window = 32;
 // run or on a colon; the plain scan then does the work. Bits 32 to 63 stand
 // for the characters beyond the window, and every place found here is at
 // most 63.
-VOKASM_ALWAYS_INLINE bool find_window_fields(padded_text text, statement_fields& fields) {
+bool find_window_fields(padded_text text, statement_fields& fields) {
     bool whole = text.size() <= window;  // the window sees the end of the text
     statement_bits bits = classify_statement(text);
     std::uint64_t outside = bits_from(std::min(text.size(), window));
@@ -137,7 +137,7 @@ line_words find_words_plainly(std::string_view text) {
                            text.substr(places.mnemonic_start, places.mnemonic_end - places.mnemonic_start));
 }
 
-VOKASM_OUT_OF_LINE statement_fields find_fields_plainly(padded_text text) {
+statement_fields find_fields_plainly(padded_text text) {
     statement_fields fields;
     put_fields(text, find_places(text), fields);
     return fields;
