@@ -25,22 +25,8 @@ inline constexpr std::array<unsigned char, 256> upper_ascii = [] {
 // do; 0 for an empty or a longer word. This is the one key by which
 // mnemonics and the assembler's words are looked up, whatever their case.
 constexpr std::uint64_t folded_key(std::string_view word) {
-    auto at = [word](std::size_t i) -> std::uint64_t {
-        return std::uint64_t{upper_ascii[static_cast<unsigned char>(word[i])]} << (56 - 8 * i);
-    };
-    // Each character into its place, from the last: no loop, whose end the
-    // processor would have to guess for words of every length.
+    if (word.empty() || word.size() > 8) return 0;
     std::uint64_t key = 0;
-    switch (word.size()) {
-    case 8: key |= at(7); [[fallthrough]];
-    case 7: key |= at(6); [[fallthrough]];
-    case 6: key |= at(5); [[fallthrough]];
-    case 5: key |= at(4); [[fallthrough]];
-    case 4: key |= at(3); [[fallthrough]];
-    case 3: key |= at(2); [[fallthrough]];
-    case 2: key |= at(1); [[fallthrough]];
-    case 1: key |= at(0); break;
-    default: break;  // empty, or longer than any key
-    }
-    return key;
+    for (char c : word) key = key << 8 | upper_ascii[static_cast<unsigned char>(c)];
+    return key << (8 * (8 - word.size()));
 }

@@ -87,22 +87,11 @@ struct directive_line {
 // the first column is one too. A switch on the folded keys, so that the
 // words of nearly every line, which are none of these, are sorted out in a
 // few compares.
-// Whether `word` may be one of the directives below, by its length and its
-// first letter: the key of nearly every other word need not be made.
-bool may_be_directive(std::string_view word) {
-    if (word.size() < 3 || word.size() > 7) return false;
-    char letter = to_upper_ascii(word[0]);
-    return letter == 'I' || letter == 'E' || letter == 'R' || letter == 'F' || letter == 'W';
-}
-
 directive_line directive_of(padded_text text, const line_words& words) {
     directive_line found;
     bool labelled = !words.label.empty();
     bool colon = words.label_name.size() != words.label.size();
     std::string_view first = labelled && !colon ? words.label : words.mnemonic;
-    // A macro's name stands in front of MACRO.
-    bool macro = labelled && words.mnemonic.size() == 5 && to_upper_ascii(words.mnemonic[0]) == 'M';
-    if (!may_be_directive(first) && !macro) return found;
     switch (folded_key(first)) {
     case folded_key("INCLUDE"): {
         found.kind = directive::include;
@@ -126,7 +115,8 @@ directive_line directive_of(padded_text text, const line_words& words) {
     default:
         break;
     }
-    if (macro && folded_key(words.mnemonic) == folded_key("MACRO")) found.kind = directive::opens_body;
+    // A macro's name stands in front of MACRO.
+    if (labelled && folded_key(words.mnemonic) == folded_key("MACRO")) found.kind = directive::opens_body;
     return found;
 }
 

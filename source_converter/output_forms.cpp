@@ -240,7 +240,12 @@ constexpr std::string_view checked_branch_head = "-($-(";
 constexpr std::string_view checked_branch_middle = "))-1+((07Fh-($-(";
 constexpr std::string_view checked_branch_tail = "))) AND NOT 0FFh)";
 
-bool holds_quote(padded_text text) { return holds_byte(text, '\'') || holds_byte(text, '"'); }
+bool holds_quote(std::string_view text) {
+    for (char c : text) {
+        if (c == '\'' || c == '"') return true;
+    }
+    return false;
+}
 
 // The branch to `target` in the instruction's last byte: the distance
 // counts from the byte after it, where MASM's '$' is one before.

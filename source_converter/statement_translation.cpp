@@ -34,16 +34,6 @@ padded_text operands_of(const operand_fields& fields) {
     return first.substr(0, static_cast<std::size_t>(end - first.data()));
 }
 
-// The key of the mnemonic of three or four characters at `start`, as
-// mnemonic_key gives it: the fourth character is read either way (padded
-// text), and counts only in a word of four.
-std::uint64_t mnemonic_key_at(padded_text text, std::size_t start, std::size_t length) {
-    const char* word = text.data() + start;
-    auto folded = [word](std::size_t at) -> std::uint64_t { return upper_ascii[static_cast<unsigned char>(word[at])]; };
-    std::uint64_t fourth = length == 4 ? folded(3) : 0;
-    return folded(0) << 56 | folded(1) << 48 | folded(2) << 40 | fourth << 32;
-}
-
 // The hexadecimal digits, and those with every byte that ends a name.
 constexpr std::array<bool, 256> hex_digits = [] {
     std::array<bool, 256> table{};
@@ -81,7 +71,7 @@ void translate_statement(padded_text text, bool ends_in_line_feed, const transla
     padded_text operands = operands_of(fields);
     result.operands_at = static_cast<std::uint8_t>(operands.data() - text.data());
     result.operands_size = static_cast<std::uint8_t>(operands.size());
-    result.code = code_of_key(mnemonic_key_at(text, start, statement.word_end - start));
+    result.code = code_of_mnemonic(text.view().substr(start, statement.word_end - start));
     if (result.code == no_mnemonic) return;
     mode_choice choice = choose_mode(options.set, result.code, fields);
     if (choice.reason != unchanged_reason::translated) {
