@@ -414,14 +414,14 @@ void note_rest_word(source_notes& notes, const rest_word& word, long line_number
 
 void note_translated_line(source_notes& notes, padded_text text, long line_number,
                                              const translation_result& translation) {
-    std::string_view label = text.view().substr(0, translation.label_end);
+    std::string_view label{text.data(), translation.label_end};
     while (!label.empty() && label.back() == ':') label.remove_suffix(1);
     while (!label.empty() && (label.front() == ' ' || label.front() == '\t')) label.remove_prefix(1);
     if (!label.empty() && role_of_word(label) != reserved_role::none && note_reserved(notes, label, line_number)) {
         return;
     }
     if (!translation.dollar_to_look_at) return;
-    operand_findings found = scan_operands(text.view().substr(translation.operands_at, translation.operands_size));
+    operand_findings found = scan_operands({text.data() + translation.operands_at, translation.operands_size});
     std::string_view word = found.dollar_number;
     if (word.empty()) return;
     note(notes, line_number, word.size() <= 2 ? dollar_byte_note : dollar_word_note, {word, word, word, word, word});

@@ -40,7 +40,7 @@ struct line_words {
 inline line_words make_line_words(std::string_view label, std::string_view mnemonic) {
     std::size_t name_size = label.size();
     while (name_size > 0 && label[name_size - 1] == ':') --name_size;
-    return {label, mnemonic, label.substr(0, name_size)};
+    return {label, mnemonic, {label.data(), name_size}};
 }
 
 // The folded_key of the label's name and of the mnemonic, made once for
