@@ -87,12 +87,12 @@ struct directive_line {
 // the first column is one too. A switch on the folded keys, so that the
 // words of nearly every line, which are none of these, are sorted out in a
 // few compares.
-directive_line directive_of(padded_text text, const line_words& words) {
+directive_line directive_of(padded_text text, const line_words& words, const word_keys& keys) {
     directive_line found;
     bool labelled = !words.label.empty();
     bool colon = words.label_name.size() != words.label.size();
     std::string_view first = labelled && !colon ? words.label : words.mnemonic;
-    switch (folded_key(first)) {
+    switch (labelled && !colon ? keys.label : keys.mnemonic) {
     case folded_key("INCLUDE"): {
         found.kind = directive::include;
         std::size_t after = static_cast<std::size_t>(first.data() + first.size() - text.data());
@@ -116,7 +116,7 @@ directive_line directive_of(padded_text text, const line_words& words) {
         break;
     }
     // A macro's name stands in front of MACRO.
-    if (labelled && folded_key(words.mnemonic) == folded_key("MACRO")) found.kind = directive::opens_body;
+    if (labelled && keys.mnemonic == folded_key("MACRO")) found.kind = directive::opens_body;
     return found;
 }
 
@@ -321,9 +321,10 @@ bool look_at_unchanged_line(conversion& run, const source_line& line,
                                                const translation_result& translation, long line_number,
                                                bool line_ended, rest_word* word) {
     line_words words = words_of(line.text, translation);
-    rest_word wanted = note_unchanged_line(run.notes, line.text, words, line_number, line.is_long, translation);
+    word_keys keys = keys_of(words);
+    rest_word wanted = note_unchanged_line(run.notes, line.text, words, keys, line_number, line.is_long, translation);
     if (word != nullptr) *word = wanted;
-    directive_line found = directive_of(line.text, words);
+    directive_line found = directive_of(line.text, words, keys);
     if (found.kind == directive::none) return false;
     // The file that includes another counts its include line before the
     // other's lines.

@@ -307,15 +307,13 @@ void begin_notes(source_notes& notes, std::string_view source_name) {
 
 void notes_on_file(source_notes& notes, std::string_view file_name) { notes.file_name = file_name; }
 
-rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_words& words,
-                                                 long line_number, bool is_long,
-                                                 const translation_result& translation) {
+rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_words& words, const word_keys& keys,
+                              long line_number, bool is_long, const translation_result& translation) {
     rest_word rest;
     bool known = translation.code != no_mnemonic;
     // A statement that the translation knew always gets a note: once the
     // shown ones are out, it is counted without finding which.
     if (known && counted_only(notes, is_long)) return rest;
-    word_keys keys = keys_of(words);
     // A macro whose name is an x86 instruction makes that name the source's
     // own.
     if (!words.label.empty() && keys.mnemonic == folded_key("MACRO")) {
@@ -339,11 +337,16 @@ rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_
         note_reserved(notes, words.label_name, line_number);
         return rest;
     }
+    // A directive that names the label (EQU, DB, ...) gives the label its
+    // meaning, and is itself no 6502 or x86 mnemonic and holds no ';' or ',':
+    // nothing more is said of such a line, the most common of those that
+    // pass.
+    if (is_naming_directive(keys.mnemonic)) return rest;
     // The first column holds a label; MASM knows no columns, though. Its
     // note stands for the line's, unless a directive gives the label its
     // meaning.
     mnemonic_kind kind = label_kind(words, keys);
-    if (kind != mnemonic_kind::none && !is_naming_directive(keys.mnemonic)) {
+    if (kind != mnemonic_kind::none) {
         if (kind == mnemonic_kind::m6502) {
             std::array<char, 4> name = upper(label);
             note(notes, line_number, label_column_note, {{name.data(), label.size()}});
