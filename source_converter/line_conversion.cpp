@@ -18,9 +18,8 @@
 #include "statement_translation.h"
 #include "stop_signals.h"
 
-// A translation in DOS text has a CR for each of its line feeds; its copies
-// may write a window beyond its end.
-static_assert(result_area_size + max_result_line_feeds + scan_window <= writer_line_room);
+// A translation in DOS text has a CR for each of its line feeds.
+static_assert(result_area_size + max_result_line_feeds <= writer_line_room);
 
 namespace {
 

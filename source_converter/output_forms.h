@@ -52,9 +52,7 @@ inline constexpr std::string_view high_byte_name = "?vokhigh";
 // DOS text that the converted file holds.
 enum class line_end : std::uint8_t { lf, cr_lf };
 
-// The place in the result text where the next character goes. The result
-// text keeps the room of padded text behind what is written: operands are
-// copied a window at a time.
+// The place in the result text where the next character goes.
 struct result_writer {
     char* text;
     std::size_t length;

@@ -17,9 +17,8 @@
 // (Larger blocks buy nothing: docs/performance.md.)
 inline constexpr std::size_t writer_buffer_size = 64 * 1024;
 // The most that one line may add behind a buffer that is not yet full: a
-// translated line in DOS text with the room of padded text behind it
-// (line_conversion.cpp checks that it fits), or a piece of text of
-// `writer_piece` characters that are all line feeds.
+// translated line in DOS text (line_conversion.cpp checks that it fits), or
+// a piece of text of `writer_piece` characters that are all line feeds.
 inline constexpr std::size_t writer_line_room = 4096;
 inline constexpr std::size_t writer_piece = 255;
 static_assert(2 * writer_piece <= writer_line_room);
