@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The two scans that find the shape of a buffer and of a line a window of
-// bytes at a time: the map of line breaks, from which the reader finds the
-// end of every line without a loop, and the statement bits, from which most
-// statements' fields are found nearly without branches.
+// Searching and copying the short runs of bytes that lines are made of, a
+// window of bytes at a time and without a call into the C library: a call
+// costs more than the whole work for a line of twenty characters, and a loop
+// whose count changes from line to line costs a mispredicted branch.
 //
-// Each has a portable version, which works a 64-bit word at a time, and,
-// where the compiler offers SSE2 (and VOKASM_PORTABLE_SCAN is not set), a
-// version with its vector compares, which is used where it can be. Both are
-// compiled where SSE2 is there, so that the tests hold each against the
-// plain definition. What each buys is in docs/performance.md.
+// Each function here has a portable version, which works a 64-bit word at a
+// time, and, where the compiler offers SSE2 (and VOKASM_PORTABLE_SCAN is not
+// set), a version with its vector compares, which is used where it can be.
+// Both are compiled where SSE2 is there, so that the tests hold each against
+// the plain definition. What each trick buys is in docs/performance.md.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -26,11 +27,11 @@
 inline constexpr std::size_t scan_window = 64;
 
 // Padded text: a view of text behind whose end `scan_window` more bytes may
-// be read, so that it can be scanned a whole window at a time, and a
-// character behind an operand looked at without a test of its size. A part
-// of padded text is padded text too. It is made only where storage keeps
-// that room: the reader's buffer, the kept piece of a long line, the result
-// area and the tests' copies.
+// be read, so that it can be scanned and copied a whole window at a time. A
+// part of padded text is padded text too. It is made only where storage
+// keeps that room: the reader's and the writer's buffers, the kept piece of
+// a long line, the result area and the tests' copies. A copy's target keeps
+// the same room, which the copy may write.
 class padded_text {
 public:
     constexpr padded_text() = default;
@@ -124,6 +125,13 @@ inline statement_bits classify_statement(const char* from) {
     return bits;
 }
 
+inline void copy_step(char* to, const char* from) { std::memcpy(to, from, 16); }
+
+// The bytes among the 16 at `from` that equal `c`, bit i for byte i.
+inline unsigned equal_step(const char* from, char c) {
+    return gather(equal_bytes(load_word(from), c)) | gather(equal_bytes(load_word(from + 8), c)) << 8;
+}
+
 }  // namespace portable_scan
 
 #if defined(VOKASM_SCAN_WITH_SSE2)
@@ -159,6 +167,17 @@ inline statement_bits classify_statement(const char* from) {
             bits_of(equal(':'))};
 }
 
+inline unsigned equal_step(const char* from, char c) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(c))));
+}
+
+// (A plain memcpy of a whole window may become a string instruction that
+// costs more than the copy.)
+inline void copy_step(char* to, const char* from) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+}
+
 }  // namespace sse2_scan
 namespace chosen_scan = sse2_scan;
 #else
@@ -182,3 +201,48 @@ inline constexpr bool statement_bits_pay = true;
 #else
 inline constexpr bool statement_bits_pay = false;
 #endif
+
+// Copies 16 bytes.
+inline void copy_step(char* to, const char* from) { chosen_scan::copy_step(to, from); }
+
+// The short texts of a line (the label in front of a form, an operand, a
+// line that passes) are copied in whole steps of 16 bytes, into targets that
+// keep the room of padded text, which the steps may write: a copy of the
+// exact size costs a call. With the operand's look for a '$' in the same
+// step, this buys 7% (docs/performance.md).
+inline void copy_in_steps(char* to, padded_text from) {
+    const char* source = from.data();
+    std::size_t size = from.size();
+    if (size <= 32) {
+        copy_step(to, source);
+        copy_step(to + 16, source + 16);
+        return;
+    }
+    for (std::size_t done = 0; done < size; done += 16) copy_step(to + done, source + done);
+}
+
+// Whether `c` stands in `text`, 16 bytes at a time.
+inline bool holds_byte(padded_text text, char c) {
+    for (std::size_t done = 0; done < text.size(); done += 16) {
+        unsigned found = chosen_scan::equal_step(text.data() + done, c);
+        if (text.size() - done < 16) found &= (1u << (text.size() - done)) - 1;
+        if (found != 0) return true;
+    }
+    return false;
+}
+
+// copy_in_steps that also tells whether `c` stands among the bytes copied:
+// a text of up to 16 characters, as nearly every operand is, is copied and
+// looked at in one step, where a search of its own would read the bytes
+// again. (The operand of every translated line is copied so, looking for
+// MASM's '$'.)
+inline bool copy_longer_seeing(char* to, padded_text from, char c) {
+    copy_in_steps(to, from);
+    return holds_byte(from, c);
+}
+
+inline bool copy_seeing(char* to, padded_text from, char c) {
+    if (from.size() > 16) return copy_longer_seeing(to, from, c);
+    copy_step(to, from.data());
+    return (chosen_scan::equal_step(from.data(), c) & ((1u << from.size()) - 1)) != 0;
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -73,6 +74,38 @@ TEST(ByteScan, LineBreakAndStatementBitsOfEveryVersion) {
         expect_same(sse2_scan::classify_statement(from), plain_statement_bits(from));
 #endif
         if (testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(ByteScan, EqualStepsAndHoldsByteOfEveryVersion) {
+    for (const auto& window : windows()) {
+        const char* from = window.data();
+        unsigned expected_step = 0;
+        for (unsigned i = 0; i < 16; ++i) expected_step |= unsigned{from[i] == '$'} << i;
+        EXPECT_EQ(portable_scan::equal_step(from, '$'), expected_step);
+#if defined(VOKASM_SCAN_WITH_SSE2)
+        EXPECT_EQ(sse2_scan::equal_step(from, '$'), expected_step);
+#endif
+        // Counted only within the size: the byte just beyond must not count.
+        for (std::size_t size : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 64u}) {
+            bool expected = std::find(from, from + size, '$') != from + size;
+            padded_text text = padded_text::within(from, size);
+            EXPECT_EQ(holds_byte(text, '$'), expected) << size;
+            std::array<char, 2 * scan_window> to{};
+            EXPECT_EQ(copy_seeing(to.data(), text, '$'), expected) << size;
+            EXPECT_TRUE(std::equal(from, from + size, to.begin())) << size;
+        }
+        if (testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(ByteScan, CopiesInStepsKeepEveryByte) {
+    std::array<char, 300 + scan_window> from{};
+    for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<char>(i * 7 + 1);
+    for (std::size_t size = 0; size <= 300; ++size) {
+        std::array<char, 300 + scan_window> to{};
+        copy_in_steps(to.data(), padded_text::within(from.data(), size));
+        EXPECT_TRUE(std::equal(from.begin(), from.begin() + static_cast<long>(size), to.begin())) << size;
     }
 }
 

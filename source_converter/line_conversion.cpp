@@ -18,8 +18,9 @@
 #include "statement_translation.h"
 #include "stop_signals.h"
 
-// A translation in DOS text has a CR for each of its line feeds.
-static_assert(result_area_size + max_result_line_feeds <= writer_line_room);
+// A translation in DOS text has a CR for each of its line feeds; its copies
+// in steps may write the room of padded text beyond its end.
+static_assert(result_area_size + max_result_line_feeds + scan_window <= writer_line_room);
 
 namespace {
 
@@ -300,7 +301,7 @@ bool follow_directive(conversion& run, const source_line& line, const directive_
     // The include line stays, as a comment, where the file's text begins.
     char* to = line_space(run.writer);
     to[0] = ';';
-    std::memcpy(to + 1, line.text.data(), line.text.size());
+    copy_in_steps(to + 1, line.text);
     std::size_t size = line.text.size() + 1;
     to[size++] = '\r';
     to[size++] = '\n';

@@ -72,11 +72,12 @@ std::string_view location_counter_scope(padded_text operand, const result_writer
     return out.operands.empty() ? operand.view() : out.operands.view();
 }
 
-// Copies the operand that a form prints to `to`; gives the end. One with a
-// '$' is written again over the copy, by the location counter's rule.
+// Copies the operand that a form prints, padded text, to `to`; gives the
+// end. Nearly every operand holds no '$' and is copied a window at a time,
+// even when it is empty: a test would cost more than the copy. One with a
+// '$' is written again over it, by the location counter's rule.
 char* copy_operand(char* to, padded_text operand, result_writer& out) {
-    std::memcpy(to, operand.data(), operand.size());
-    if (std::memchr(operand.data(), '$', operand.size()) != nullptr) [[unlikely]] {
+    if (copy_seeing(to, operand, '$')) [[unlikely]] {
         out.saw_dollar = true;
         return copy_with_location_counter(to, operand, location_counter_scope(operand, out), out);
     }

@@ -89,7 +89,7 @@ void translate_statement(padded_text text, bool ends_in_line_feed, const transla
     out.operand_ends_line = fields.quote_left_open && ends_in_line_feed && !choice.cut_at_parenthesis;
     // The label and the blanks before the mnemonic stay; the form replaces
     // everything from the mnemonic on.
-    std::memcpy(out.text, text.data(), start);
+    copy_in_steps(out.text, text.substr(0, start));
     out.length = start;
     if (choice.mode == relative) {
         write_branch_form(out, choice.opcode, choice.operand);

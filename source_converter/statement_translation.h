@@ -57,7 +57,7 @@ inline line_words words_of(padded_text text, const translation_result& translati
 // its line feed split off into `ends_in_line_feed`). When the line is a
 // statement that the set knows, writes through `out` from its start the line
 // up to its mnemonic and one output form with `end` for its line feeds;
-// `out` needs `result_area_size + 3` characters.
+// `out` needs `result_area_size + 3` characters and the room of padded text.
 // Writes nothing that counts when the line passes unchanged. What it found
 // goes into `result`. This is the translation of the conversion, of the
 // tests and of the fuzz targets alike.

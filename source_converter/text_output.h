@@ -17,8 +17,9 @@
 // (Larger blocks buy nothing: docs/performance.md.)
 inline constexpr std::size_t writer_buffer_size = 64 * 1024;
 // The most that one line may add behind a buffer that is not yet full: a
-// translated line in DOS text (line_conversion.cpp checks that it fits), or
-// a piece of text of `writer_piece` characters that are all line feeds.
+// translated line in DOS text with the room of padded text behind it
+// (line_conversion.cpp checks that it fits), or a piece of text of
+// `writer_piece` characters that are all line feeds.
 inline constexpr std::size_t writer_line_room = 4096;
 inline constexpr std::size_t writer_piece = 255;
 static_assert(2 * writer_piece <= writer_line_room);
@@ -49,7 +50,7 @@ inline void commit_line(text_writer& writer, std::size_t size) {
 // the file, and then CR LF when the line ended in a line feed.
 inline void write_input_line(text_writer& writer, padded_text text, bool ends_in_line_feed) {
     char* to = line_space(writer);
-    std::memcpy(to, text.data(), text.size());
+    copy_in_steps(to, text);
     std::size_t size = text.size();
     if (ends_in_line_feed) {
         to[size++] = '\r';
