@@ -79,24 +79,10 @@ constexpr bool sorted_and_distinct() {
 }
 static_assert(sorted_and_distinct());
 
-// One bit for each place that some reserved word's key, multiplied by a
-// number of many set bits, puts in its top twelve bits.
-constexpr unsigned filter_bits = 12;
-constexpr std::uint64_t filter_multiplier = 0x9E3779B97F4A7C15ULL;
-constexpr std::size_t filter_place(std::uint64_t key) {
-    return static_cast<std::size_t>((key * filter_multiplier) >> (64 - filter_bits));
-}
-constexpr std::array<std::uint64_t, (std::size_t{1} << filter_bits) / 64> filter = [] {
-    std::array<std::uint64_t, (std::size_t{1} << filter_bits) / 64> bits{};
-    for (std::uint64_t key : keys) bits[filter_place(key) / 64] |= std::uint64_t{1} << (filter_place(key) % 64);
-    return bits;
-}();
-
 }  // namespace
 
 reserved_role role_of_key(std::uint64_t key) {
-    std::size_t place = filter_place(key);
-    if (key == 0 || (filter[place / 64] >> (place % 64) & 1) == 0) return reserved_role::none;
+    if (key == 0) return reserved_role::none;
     const std::uint64_t* found = std::lower_bound(keys.begin(), keys.end(), key);
     if (found != keys.end() && *found == key) return words[found - keys.begin()].role;
     return reserved_role::none;

@@ -17,7 +17,5 @@ enum class reserved_role : std::uint8_t { none, word, prefix_operator, infix_ope
 // reserve.
 reserved_role role_of_word(std::string_view word);
 
-// The same for a word by its folded_key. A filter of bits sorts out nearly
-// every word that is none before the table is searched: names are looked
-// up for every operand of a source.
+// The same for a word by its folded_key.
 reserved_role role_of_key(std::uint64_t key);

@@ -57,25 +57,6 @@ private:
     std::size_t size_ = 0;
 };
 
-// Marks a function that the compiler is not to inline: work that only some
-// lines need (the notes on a line) is kept out of the conversion's loop,
-// whose registers and code it would otherwise crowd.
-#if defined(__GNUC__) || defined(__clang__)
-#define VOKASM_OUT_OF_LINE __attribute__((noinline))
-#elif defined(_MSC_VER)
-#define VOKASM_OUT_OF_LINE __declspec(noinline)
-#else
-#define VOKASM_OUT_OF_LINE
-#endif
-
-// Marks a small function that the compiler is to inline wherever it is
-// called, on the conversion's way, where it would otherwise keep a call.
-#if defined(__GNUC__) || defined(__clang__)
-#define VOKASM_ALWAYS_INLINE inline __attribute__((always_inline))
-#else
-#define VOKASM_ALWAYS_INLINE inline
-#endif
-
 // The characters that shape the text of a statement, one bit for each of the
 // 32 bytes at `from` (bit 0 for the first). Meant for text without CR and LF,
 // as the reader gives it.
@@ -168,20 +149,22 @@ inline std::uint64_t line_break_bits(const char* from) {
     return bits;
 }
 
-// The bits of one step of 16 bytes.
-inline statement_bits classify_step(const char* from) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    auto bits_of = [](__m128i matches) { return static_cast<std::uint32_t>(_mm_movemask_epi8(matches)); };
-    auto equal = [&](char c) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)); };
-    return {bits_of(_mm_or_si128(equal(' '), equal('\t'))), bits_of(equal(';')), bits_of(equal(',')),
-            bits_of(_mm_or_si128(equal('\''), equal('"'))), bits_of(equal(':'))};
-}
-
+// Each class's bits from both steps of 16 bytes at once.
 inline statement_bits classify_statement(const char* from) {
-    statement_bits low = classify_step(from);
-    statement_bits high = classify_step(from + 16);
-    return {low.blanks | high.blanks << 16, low.semicolons | high.semicolons << 16, low.commas | high.commas << 16,
-            low.quotes | high.quotes << 16, low.colons | high.colons << 16};
+    __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+    auto bits_of = [&](auto matches) {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(matches(low))) |
+               static_cast<std::uint32_t>(_mm_movemask_epi8(matches(high))) << 16;
+    };
+    auto equal = [](char c) { return [c](__m128i chunk) { return _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)); }; };
+    auto either = [](char a, char b) {
+        return [a, b](__m128i chunk) {
+            return _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(a)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(b)));
+        };
+    };
+    return {bits_of(either(' ', '\t')), bits_of(equal(';')), bits_of(equal(',')), bits_of(either('\'', '"')),
+            bits_of(equal(':'))};
 }
 
 inline unsigned equal_step(const char* from, char c) {
@@ -222,10 +205,11 @@ inline constexpr bool statement_bits_pay = false;
 // Copies 16 bytes.
 inline void copy_step(char* to, const char* from) { chosen_scan::copy_step(to, from); }
 
-// Copies `from` to `to`, a target with the room of padded text: two steps
-// when the text fits in them (nearly all operands and labels do, and a fixed
-// copy costs less than a guess between one step and two), one whole window
-// when it fits in that, else in steps of 16 bytes.
+// The short texts of a line (the label in front of a form, an operand, a
+// line that passes) are copied in whole steps of 16 bytes, into targets that
+// keep the room of padded text, which the steps may write: a copy of the
+// exact size costs a call. With the operand's look for a '$' in the same
+// step, this buys 7% (docs/performance.md).
 inline void copy_in_steps(char* to, padded_text from) {
     const char* source = from.data();
     std::size_t size = from.size();
@@ -234,24 +218,7 @@ inline void copy_in_steps(char* to, padded_text from) {
         copy_step(to + 16, source + 16);
         return;
     }
-    if (size <= scan_window) {
-        copy_step(to, source);
-        copy_step(to + 16, source + 16);
-        copy_step(to + 32, source + 32);
-        copy_step(to + 48, source + 48);
-        return;
-    }
     for (std::size_t done = 0; done < size; done += 16) copy_step(to + done, source + done);
-}
-
-// Copies the whole of a block of fixed size, of which only a first part may
-// count: a fixed copy is one or two stores, where a copy of the exact size
-// costs a call or a guess. The rest lands in the room behind the copy, which
-// padded text keeps.
-template <std::size_t size>
-inline void copy_block(char* to, const std::array<char, size>& from) {
-    static_assert(size <= scan_window);
-    std::memcpy(to, from.data(), size);
 }
 
 // Whether `c` stands in `text`, 16 bytes at a time.
@@ -265,11 +232,17 @@ inline bool holds_byte(padded_text text, char c) {
 }
 
 // copy_in_steps that also tells whether `c` stands among the bytes copied:
-// the compare costs next to nothing beside the copy, which has the bytes at
-// hand, where a search of its own would read them again. (The operand of
-// every translated line is copied so, looking for MASM's '$'.)
-inline bool copy_in_steps_seeing(char* to, padded_text from, char c) {
+// a text of up to 16 characters, as nearly every operand is, is copied and
+// looked at in one step, where a search of its own would read the bytes
+// again. (The operand of every translated line is copied so, looking for
+// MASM's '$'.)
+inline bool copy_longer_seeing(char* to, padded_text from, char c) {
     copy_in_steps(to, from);
-    if (from.size() <= 16) return (chosen_scan::equal_step(from.data(), c) & ((1u << from.size()) - 1)) != 0;
     return holds_byte(from, c);
+}
+
+inline bool copy_seeing(char* to, padded_text from, char c) {
+    if (from.size() > 16) return copy_longer_seeing(to, from, c);
+    copy_step(to, from.data());
+    return (chosen_scan::equal_step(from.data(), c) & ((1u << from.size()) - 1)) != 0;
 }

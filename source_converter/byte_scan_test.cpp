@@ -92,7 +92,7 @@ TEST(ByteScan, EqualStepsAndHoldsByteOfEveryVersion) {
             padded_text text = padded_text::within(from, size);
             EXPECT_EQ(holds_byte(text, '$'), expected) << size;
             std::array<char, 2 * scan_window> to{};
-            EXPECT_EQ(copy_in_steps_seeing(to.data(), text, '$'), expected) << size;
+            EXPECT_EQ(copy_seeing(to.data(), text, '$'), expected) << size;
             EXPECT_TRUE(std::equal(from, from + size, to.begin())) << size;
         }
         if (testing::Test::HasFailure()) return;

@@ -108,36 +108,40 @@ struct directive_line {
     std::string_view rest;  // an include's: what follows the directive
 };
 
-// The directives that open a body that ENDM closes, by their keys.
-constexpr std::array<std::uint64_t, 7> body_openers = {
-    folded_key("REPT"), folded_key("REPEAT"), folded_key("IRP"), folded_key("IRPC"),
-    folded_key("FOR"),  folded_key("FORC"),   folded_key("WHILE"),
-};
-
-directive_line directive_of(padded_text text, const line_words& words) {
+// What the words of a line make it. MASM knows no columns: a directive in
+// the first column is one too. A switch on the folded keys, so that the
+// words of nearly every line, which are none of these, are sorted out in a
+// few compares.
+directive_line directive_of(padded_text text, const line_words& words, const word_keys& keys) {
     directive_line found;
-    // MASM knows no columns: a directive in the first column is one too.
     bool labelled = !words.label.empty();
-    bool colon = labelled && words.label.back() == ':';
+    bool colon = words.label_name.size() != words.label.size();
     std::string_view first = labelled && !colon ? words.label : words.mnemonic;
-    // Each word folded once; a word of more than eight characters is none
-    // of these, and its key is 0.
-    std::uint64_t key = folded_key(first);
-    if (key == folded_key("INCLUDE")) {
+    switch (labelled && !colon ? keys.label : keys.mnemonic) {
+    case folded_key("INCLUDE"): {
         found.kind = directive::include;
         std::size_t after = static_cast<std::size_t>(first.data() + first.size() - text.data());
         found.rest = text.view().substr(after);
         return found;
     }
-    if (key == folded_key("ENDM")) {
+    case folded_key("ENDM"):
         found.kind = directive::closes_body;
         return found;
+    // The directives that open a body that ENDM closes.
+    case folded_key("REPT"):
+    case folded_key("REPEAT"):
+    case folded_key("IRP"):
+    case folded_key("IRPC"):
+    case folded_key("FOR"):
+    case folded_key("FORC"):
+    case folded_key("WHILE"):
+        found.kind = directive::opens_body;
+        break;
+    default:
+        break;
     }
-    for (std::uint64_t opener : body_openers) {
-        if (key == opener) found.kind = directive::opens_body;
-    }
-    std::string_view second = labelled ? words.mnemonic : std::string_view{};
-    if (folded_key(second) == folded_key("MACRO")) found.kind = directive::opens_body;
+    // A macro's name stands in front of MACRO.
+    if (labelled && keys.mnemonic == folded_key("MACRO")) found.kind = directive::opens_body;
     return found;
 }
 
@@ -299,8 +303,8 @@ void close_includes(conversion& run) {
 // Looks at a line that passes unchanged for what the conversion must do:
 // an include directive that it can follow is written as a comment and its
 // file's converted text follows. Gives true when the line was written so.
-VOKASM_OUT_OF_LINE bool follow_directive(conversion& run, const source_line& line, const line_words& words, long line_number) {
-    directive_line found = directive_of(line.text, words);
+bool follow_directive(conversion& run, const source_line& line, const directive_line& found,
+                                         long line_number) {
     switch (found.kind) {
     case directive::none:
         return false;
@@ -505,8 +509,9 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         // one place in the conversion, so that the compiler can put the whole
         // path into this loop.
         result_writer out{line_space(writer), 0, line_end::cr_lf};
-        translation_result translation =
-            translate_statement(line.text, line.is_long || line.ends_in_line_feed, options, line_end::cr_lf, out);
+        translation_result translation;
+        translate_statement(line.text, line.is_long || line.ends_in_line_feed, options, line_end::cr_lf, out,
+                            translation);
         bool translated = translation.written && (!line.is_long || translation.operands_end_at_comment);
         rest_word word;
         bool followed = false;
@@ -527,10 +532,12 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         } else if (!line.text.empty() && line.text[0] != ';') {
             // Comments and empty lines, which most such lines are, get no
             // look at their words and no call.
-            line_words words = find_words(line.text);
-            word = note_unchanged_line(notes, line.text, words, line_number, line.is_long, translation);
+            line_words words = words_of(line.text, translation);
+            word_keys keys = keys_of(words);
+            word = note_unchanged_line(notes, line.text, words, keys, line_number, line.is_long, translation);
             current.line_count = line_number;
-            followed = follow_directive(run, line, words, line_number);
+            directive_line found = directive_of(line.text, words, keys);
+            followed = found.kind != directive::none && follow_directive(run, line, found, line_number);
             if (listing != nullptr && !followed && !in_block) directive = listing_directive_of(line.text.view(), words);
         }
         if (!translated && !followed) {

@@ -61,20 +61,27 @@ static_assert(std::size(x86_names) == x86_name_count);
 
 }  // namespace
 
-mnemonic_kind kind_of_word(std::string_view word) {
-    if (word.empty() || word.size() > longest_x86_name) return mnemonic_kind::none;
-    std::uint64_t key = folded_key(word);
-    if (word.size() >= 3 && word.size() <= 4 && code_of_key(key) != no_mnemonic) return mnemonic_kind::m6502;
-    return key != 0 && std::binary_search(x86_keys.begin(), x86_keys.end(), key) ? mnemonic_kind::x86
-                                                                                    : mnemonic_kind::none;
-}
-
-int x86_name_index(std::string_view word) {
-    if (word.empty() || word.size() > longest_x86_name) return -1;
-    std::uint64_t key = folded_key(word);
+int x86_index_of_key(std::uint64_t key) {
+    if (key == 0) return -1;
     const std::uint64_t* found = std::lower_bound(x86_keys.begin(), x86_keys.end(), key);
     if (found == x86_keys.end() || *found != key) return -1;
     return static_cast<int>(found - x86_keys.begin());
+}
+
+mnemonic_kind kind_of_key(std::uint64_t key) {
+    if (key == 0) return mnemonic_kind::none;
+    if (code_of_key(key) != no_mnemonic) return mnemonic_kind::m6502;
+    return x86_index_of_key(key) >= 0 ? mnemonic_kind::x86 : mnemonic_kind::none;
+}
+
+// No mnemonic is longer than the longest x86 name, whose key then is none
+// of the tables'.
+mnemonic_kind kind_of_word(std::string_view word) {
+    return word.size() > longest_x86_name ? mnemonic_kind::none : kind_of_key(folded_key(word));
+}
+
+int x86_name_index(std::string_view word) {
+    return word.size() > longest_x86_name ? -1 : x86_index_of_key(folded_key(word));
 }
 
 std::string_view x86_name(std::size_t index) { return x86_names[index]; }

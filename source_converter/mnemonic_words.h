@@ -14,11 +14,17 @@ enum class mnemonic_kind : std::uint8_t { none, m6502, x86 };
 // The kind of `word`, in any case.
 mnemonic_kind kind_of_word(std::string_view word);
 
+// The same for a word by its folded_key (0: none).
+mnemonic_kind kind_of_key(std::uint64_t key);
+
 // The x86 instructions that are no 6502 ones, each with a number of its own.
 inline constexpr std::size_t x86_name_count = 211;
 
 // The number of the x86 instruction `word`, in any case, or -1.
 int x86_name_index(std::string_view word);
+
+// The same for a word by its folded_key.
+int x86_index_of_key(std::uint64_t key);
 
 // The x86 instruction of a number, in upper case.
 std::string_view x86_name(std::size_t index);

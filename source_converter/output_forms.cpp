@@ -23,106 +23,6 @@ constexpr std::array<opcode_digits, 256> opcode_texts = [] {
 }();
 static_assert(opcode_texts[0xA9][1] == 'A' && opcode_texts[0x00][3] == 'h' && opcode_texts[0x4C][2] == 'c');
 
-// Every mode form is fixed text (its head, with the opcode's four characters
-// at `opcode_at`), then the operand, then fixed text again (its tail). The
-// texts are stored in whole blocks of 16 and 8 characters and written whole
-// (copy_block); only the first `head_size` and `tail_size` characters count.
-struct form_pattern {
-    std::array<char, 16> head;
-    std::size_t head_size;
-    std::size_t opcode_at;
-    std::array<char, 8> tail;
-    std::size_t tail_size;
-};
-
-constexpr form_pattern make_pattern(std::string_view head, std::string_view tail) {
-    form_pattern pattern{};
-    for (std::size_t i = 0; i < head.size(); ++i) pattern.head[i] = head[i];
-    for (std::size_t i = 0; i < tail.size(); ++i) pattern.tail[i] = tail[i];
-    pattern.head_size = head.size();
-    pattern.opcode_at = head.find('#');
-    pattern.tail_size = tail.size();
-    return pattern;
-}
-
-enum form_kind {
-    opcode_only, immediate_operand, offset_operand, byte_and_word, word_macro, low_byte, high_byte, branch_target,
-    kind_count
-};
-
-// '#' marks the place of the opcode.
-constexpr std::array<form_pattern, kind_count> lf_patterns{{
-    make_pattern("db\t####\n", ""),
-    make_pattern("db\t####,", "\n"),
-    make_pattern("db\t####,offset ", "\n"),
-    make_pattern("db\t####\n\tdw\t", "\n"),
-    make_pattern("dbw\t####,", "\n"),
-    make_pattern("db\t####,low (", ")\n"),
-    make_pattern("db\t####,high ", "\n"),
-    make_pattern("db\t####,", "-$-1\n"),
-}};
-
-// The same text with each line feed as CR LF.
-template <std::size_t size>
-constexpr std::size_t with_carriage_returns(const std::array<char, size>& from, std::size_t used,
-                                            std::array<char, size>& to) {
-    std::size_t length = 0;
-    for (std::size_t i = 0; i < used; ++i) {
-        if (from[i] == '\n') to[length++] = '\r';
-        to[length++] = from[i];
-    }
-    return length;
-}
-
-constexpr form_pattern with_dos_line_ends(const form_pattern& lf) {
-    form_pattern dos{};
-    dos.head_size = with_carriage_returns(lf.head, lf.head_size, dos.head);
-    dos.tail_size = with_carriage_returns(lf.tail, lf.tail_size, dos.tail);
-    dos.opcode_at = lf.opcode_at;  // no line feed comes before the opcode
-    return dos;
-}
-
-// The patterns for each line end; the DOS ones are made from the others.
-constexpr std::array<std::array<form_pattern, kind_count>, 2> patterns = [] {
-    std::array<std::array<form_pattern, kind_count>, 2> both{};
-    for (std::size_t kind = 0; kind < kind_count; ++kind) {
-        both[static_cast<std::size_t>(line_end::lf)][kind] = lf_patterns[kind];
-        both[static_cast<std::size_t>(line_end::cr_lf)][kind] = with_dos_line_ends(lf_patterns[kind]);
-    }
-    return both;
-}();
-
-constexpr bool patterns_fit() {
-    for (const form_pattern& pattern : lf_patterns) {
-        // The line feeds, each of which may grow by a CR, must leave the
-        // texts within their blocks; none precedes the opcode.
-        std::size_t head_feeds = 0;
-        std::size_t tail_feeds = 0;
-        for (std::size_t i = 0; i < pattern.head_size; ++i) {
-            if (pattern.head[i] == '\n') {
-                if (i < pattern.opcode_at) return false;
-                ++head_feeds;
-            }
-        }
-        for (std::size_t i = 0; i < pattern.tail_size; ++i) tail_feeds += pattern.tail[i] == '\n';
-        if (pattern.opcode_at + 4 > pattern.head_size || pattern.head_size + head_feeds > 16 ||
-            pattern.tail_size + tail_feeds > 8) {
-            return false;
-        }
-        for (std::size_t i = 0; i < 4; ++i) {
-            if (pattern.head[pattern.opcode_at + i] != '#') return false;
-        }
-    }
-    return true;
-}
-static_assert(patterns_fit(), "every head holds the four opcode places, and each text fits its block with its CRs");
-static_assert(patterns[1][byte_and_word].head_size == patterns[0][byte_and_word].head_size + 1);
-
-// The kind of each mode form. (A table, not a switch: which form the next
-// line has is anybody's guess.)
-constexpr form_kind kinds_of_forms[] = {opcode_only, immediate_operand, offset_operand, byte_and_word, word_macro,
-                                        low_byte,    high_byte,         immediate_operand, low_byte,      high_byte};
-
 void put_line_end(char*& to, line_end end) {
     if (end == line_end::cr_lf) *to++ = '\r';
     *to++ = '\n';
@@ -176,8 +76,8 @@ std::string_view location_counter_scope(padded_text operand, const result_writer
 // end. Nearly every operand holds no '$' and is copied a window at a time,
 // even when it is empty: a test would cost more than the copy. One with a
 // '$' is written again over it, by the location counter's rule.
-VOKASM_ALWAYS_INLINE char* copy_operand(char* to, padded_text operand, result_writer& out) {
-    if (copy_in_steps_seeing(to, operand, '$')) [[unlikely]] {
+char* copy_operand(char* to, padded_text operand, result_writer& out) {
+    if (copy_seeing(to, operand, '$')) [[unlikely]] {
         out.saw_dollar = true;
         return copy_with_location_counter(to, operand, location_counter_scope(operand, out), out);
     }
@@ -233,22 +133,6 @@ void refuse_addresses(result_writer& out, mode_form form, padded_text operand) {
     put_in_front(out, {line.data(), static_cast<std::size_t>(at - line.data())});
 }
 
-// Inline: each form then gets a copy of its own, with its pattern known.
-inline void write_form(result_writer& out, form_kind kind, const opcode_digits& opcode, padded_text operand) {
-    const form_pattern& pattern = patterns[static_cast<std::size_t>(out.end)][kind];
-    char* to = out.text + out.length;
-    copy_block(to, pattern.head);
-    std::memcpy(to + pattern.opcode_at, opcode.data(), opcode.size());
-    to += pattern.head_size;
-    to = copy_operand(to, operand, out);
-    // Only an unclosed quote takes the line's line feed into the operand;
-    // that becomes a line end of its own.
-    if (out.operand_ends_line) put_line_end(to, out.end);
-    copy_block(to, pattern.tail);
-    to += pattern.tail_size;
-    out.length = static_cast<std::size_t>(to - out.text);
-}
-
 // The checked branch's fixed texts around the two copies of X, for
 // -($-(X))-1+((07Fh-($-(X))) AND NOT 0FFh): the distance from the end of the
 // instruction, and the same plus 128, which lies in 0..255 exactly when the
@@ -283,10 +167,20 @@ char* put_branch(char* to, padded_text target, result_writer& out) {
     return put_text(to, checked_branch_tail);
 }
 
-char* put_head(char* to, std::string_view head, std::uint8_t opcode) {
-    to = put_text(to, "db\t");
-    to = put_text(to, {opcode_texts[opcode].data(), opcode_texts[opcode].size()});
-    return put_text(to, head);
+// The directive and the opcode's digits.
+char* put_opcode(char* to, std::string_view directive, std::uint8_t opcode) {
+    to = put_text(to, directive);
+    return put_text(to, {opcode_texts[opcode].data(), opcode_texts[opcode].size()});
+}
+
+char* put_head(char* to, std::string_view head, std::uint8_t opcode) { return put_text(put_opcode(to, "db\t", opcode), head); }
+
+// The operand that a form prints, and after it the line end that an
+// unclosed quote took into it, which becomes a line end of its own.
+char* put_operand(char* to, padded_text operand, result_writer& out) {
+    to = copy_operand(to, operand, out);
+    if (out.operand_ends_line) put_line_end(to, out.end);
+    return to;
 }
 
 void put_tail(result_writer& out, char* to) {
@@ -297,19 +191,57 @@ void put_tail(result_writer& out, char* to) {
 }  // namespace
 
 void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, padded_text operand) {
-    if (form == mode_form::immediate_high || form == mode_form::constant_high) {
+    char* to = out.text + out.length;
+    switch (form) {
+    case mode_form::opcode_only:
+        to = put_opcode(to, "db\t", opcode);
+        put_line_end(to, out.end);
+        to = put_operand(to, operand, out);
+        break;
+    case mode_form::immediate:
+    case mode_form::constant_immediate:
+        to = put_operand(put_head(to, ",", opcode), operand, out);
+        put_line_end(to, out.end);
+        break;
+    case mode_form::offset:
+        to = put_operand(put_head(to, ",offset ", opcode), operand, out);
+        put_line_end(to, out.end);
+        break;
+    case mode_form::word:
+        to = put_opcode(to, "db\t", opcode);
+        put_line_end(to, out.end);
+        to = put_operand(put_text(to, "\tdw\t"), operand, out);
+        put_line_end(to, out.end);
+        break;
+    case mode_form::word_macro:
+        to = put_operand(put_text(put_opcode(to, "dbw\t", opcode), ","), operand, out);
+        put_line_end(to, out.end);
+        break;
+    case mode_form::immediate_low:
+    case mode_form::constant_low:
+        to = put_text(put_operand(put_head(to, ",low (", opcode), operand, out), ")");
+        put_line_end(to, out.end);
+        break;
+    case mode_form::immediate_high:
+    case mode_form::constant_high: {
         // The form names the expression, which a line of its own gives in
         // front: HIGH of an address plus a number is then right.
-        write_form(out, high_byte, opcode_texts[opcode], padded_text::within(high_byte_text.data(), high_byte_name.size()));
+        to = put_operand(put_head(to, ",high ", opcode), padded_text::within(high_byte_text.data(), high_byte_name.size()),
+                         out);
+        put_line_end(to, out.end);
+        out.length = static_cast<std::size_t>(to - out.text);
         std::array<char, max_printed_operands + prefix_lines_text + scan_window> line;
         char* at = put_text(line.data(), high_byte_name);
         at = put_text(at, "\t=\t");
         at = copy_operand(at, operand, out);
         put_line_end(at, out.end);
         put_in_front(out, {line.data(), static_cast<std::size_t>(at - line.data())});
-    } else {
-        write_form(out, kinds_of_forms[static_cast<std::size_t>(form)], opcode_texts[opcode], operand);
+        if (form == mode_form::constant_high) refuse_addresses(out, form, operand);
+        name_the_address(out);
+        return;
     }
+    }
+    out.length = static_cast<std::size_t>(to - out.text);
     if (form >= mode_form::constant_immediate) refuse_addresses(out, form, operand);
     name_the_address(out);
 }

@@ -59,7 +59,7 @@ enum class line_end : std::uint8_t { lf, cr_lf };
 
 // The place in the result text where the next character goes. The result
 // text keeps the room of padded text behind what is written: operands are
-// copied a window at a time.
+// copied in steps of 16 bytes (byte_scan.h).
 struct result_writer {
     char* text;
     std::size_t length;

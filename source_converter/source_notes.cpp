@@ -50,8 +50,8 @@ static_assert(std::is_sorted(naming_directive_keys.begin(), naming_directive_key
 static_assert(std::adjacent_find(naming_directive_keys.begin(), naming_directive_keys.end()) ==
               naming_directive_keys.end());
 
-bool is_naming_directive(std::string_view word) {
-    std::uint64_t key = folded_key(word);
+// Whether the word whose key is `key` is one of them.
+bool is_naming_directive(std::uint64_t key) {
     return key != 0 && std::binary_search(naming_directive_keys.begin(), naming_directive_keys.end(), key);
 }
 
@@ -60,6 +60,18 @@ bool is_naming_directive(std::string_view word) {
 bool is_mnemonic_with_punctuation(std::string_view word) {
     return word.size() > 3 && (word[3] == ';' || word[3] == ',') &&
            kind_of_word(word.substr(0, 3)) == mnemonic_kind::m6502;
+}
+
+// A label that names a word which MASM reserves: with its colon, or as the
+// name that a directive defines.
+bool label_is_reserved(const line_words& words, const word_keys& keys) {
+    return keys.label != 0 && role_of_key(keys.label) != reserved_role::none &&
+           (words.label_name.size() != words.label.size() || is_naming_directive(keys.mnemonic));
+}
+
+// The kind of the label as a mnemonic: none for one that ends in a colon.
+mnemonic_kind label_kind(const line_words& words, const word_keys& keys) {
+    return words.label_name.size() == words.label.size() ? kind_of_key(keys.label) : mnemonic_kind::none;
 }
 
 void note(source_notes& notes, long line_number, std::string_view format,
@@ -295,9 +307,8 @@ void begin_notes(source_notes& notes, std::string_view source_name) {
 
 void notes_on_file(source_notes& notes, std::string_view file_name) { notes.file_name = file_name; }
 
-VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_words& words,
-                                                 long line_number, bool is_long,
-                                                 const translation_result& translation) {
+rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_words& words, const word_keys& keys,
+                              long line_number, bool is_long, const translation_result& translation) {
     rest_word rest;
     bool known = translation.code != no_mnemonic;
     // A statement that the translation knew always gets a note: once the
@@ -305,7 +316,7 @@ VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_tex
     if (known && counted_only(notes, is_long)) return rest;
     // A macro whose name is an x86 instruction makes that name the source's
     // own.
-    if (!words.label.empty() && words.mnemonic.size() == 5 && folded_key(words.mnemonic) == folded_key("MACRO")) {
+    if (!words.label.empty() && keys.mnemonic == folded_key("MACRO")) {
         int index = x86_name_index(words.label);
         if (index >= 0) notes.x86_macros[static_cast<std::size_t>(index)] = true;
     }
@@ -322,18 +333,20 @@ VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_tex
     }
     std::string_view label = words.label;
     // A label or a name that MASM reserves for itself.
-    std::string_view label_name = label;
-    while (!label_name.empty() && label_name.back() == ':') label_name.remove_suffix(1);
-    if (!label_name.empty() && role_of_word(label_name) != reserved_role::none &&
-        (label_name.size() != label.size() || is_naming_directive(words.mnemonic))) {
-        note_reserved(notes, label_name, line_number);
+    if (label_is_reserved(words, keys)) {
+        note_reserved(notes, words.label_name, line_number);
         return rest;
     }
+    // A directive that names the label (EQU, DB, ...) gives the label its
+    // meaning, and is itself no 6502 or x86 mnemonic and holds no ';' or ',':
+    // nothing more is said of such a line, the most common of those that
+    // pass.
+    if (is_naming_directive(keys.mnemonic)) return rest;
     // The first column holds a label; MASM knows no columns, though. Its
     // note stands for the line's, unless a directive gives the label its
     // meaning.
-    mnemonic_kind kind = label.empty() ? mnemonic_kind::none : kind_of_word(label);
-    if (kind != mnemonic_kind::none && !is_naming_directive(words.mnemonic)) {
+    mnemonic_kind kind = label_kind(words, keys);
+    if (kind != mnemonic_kind::none) {
         if (kind == mnemonic_kind::m6502) {
             std::array<char, 4> name = upper(label);
             note(notes, line_number, label_column_note, {{name.data(), label.size()}});
@@ -348,12 +361,12 @@ VOKASM_OUT_OF_LINE rest_word note_unchanged_line(source_notes& notes, padded_tex
     }
     std::string_view word = words.mnemonic;
     if (word.empty()) return rest;
-    switch (kind_of_word(word)) {
+    switch (kind_of_key(keys.mnemonic)) {
     case mnemonic_kind::m6502:
         break;
     case mnemonic_kind::x86: {
         // A macro of the source's own that has the name is no x86 instruction.
-        int index = x86_name_index(word);
+        int index = x86_index_of_key(keys.mnemonic);
         if (index >= 0 && notes.x86_macros[static_cast<std::size_t>(index)]) break;
         note(notes, line_number, x86_instruction_note, {word});
         record_x86(notes, word, line_number);
@@ -402,16 +415,16 @@ void note_rest_word(source_notes& notes, const rest_word& word, long line_number
     }
 }
 
-VOKASM_OUT_OF_LINE void note_translated_line(source_notes& notes, padded_text text, long line_number,
+void note_translated_line(source_notes& notes, padded_text text, long line_number,
                                              const translation_result& translation) {
-    std::string_view label = text.view().substr(0, translation.label_end);
+    std::string_view label{text.data(), translation.label_end};
     while (!label.empty() && label.back() == ':') label.remove_suffix(1);
     while (!label.empty() && (label.front() == ' ' || label.front() == '\t')) label.remove_prefix(1);
     if (!label.empty() && role_of_word(label) != reserved_role::none && note_reserved(notes, label, line_number)) {
         return;
     }
     if (!translation.dollar_to_look_at) return;
-    operand_findings found = scan_operands(text.view().substr(translation.operands_at, translation.operands_size));
+    operand_findings found = scan_operands({text.data() + translation.operands_at, translation.operands_size});
     std::string_view word = found.dollar_number;
     if (word.empty()) return;
     note(notes, line_number, word.size() <= 2 ? dollar_byte_note : dollar_word_note, {word, word, word, word, word});
@@ -419,13 +432,7 @@ VOKASM_OUT_OF_LINE void note_translated_line(source_notes& notes, padded_text te
 
 std::string reserved_name_in_line(std::string_view line) {
     line_words words = find_words_plainly(line);
-    std::string_view label = words.label;
-    std::string_view label_name = label;
-    while (!label_name.empty() && label_name.back() == ':') label_name.remove_suffix(1);
-    if (!label_name.empty() && role_of_word(label_name) != reserved_role::none &&
-        (label_name.size() != label.size() || is_naming_directive(words.mnemonic))) {
-        return std::string(label_name);
-    }
+    if (label_is_reserved(words, keys_of(words))) return std::string(words.label_name);
     if (words.mnemonic.empty()) return {};
     // The operands: what follows the mnemonic, up to a comment.
     std::string_view rest = line.substr(static_cast<std::size_t>(words.mnemonic.data() - line.data()) +

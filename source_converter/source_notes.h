@@ -54,8 +54,8 @@ struct rest_word {
 // are out, it is only counted. Comments and empty lines, which say nothing,
 // are not given. For a long line whose mnemonic may stand in its rest, gives
 // a rest_word to gather.
-rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_words& words, long line_number,
-                              bool is_long, const translation_result& translation);
+rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_words& words, const word_keys& keys,
+                              long line_number, bool is_long, const translation_result& translation);
 
 // Adds a piece of a long line's rest to the word.
 void gather_rest_word(rest_word& word, std::string_view piece);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "statement_translation.h"
 
+#include <cstring>
+
 #include "ascii.h"
 #include "statement_fields.h"
 
@@ -32,30 +34,6 @@ padded_text operands_of(const operand_fields& fields) {
     if (fields.operand_count < 2) return first;
     const char* end = fields.second_operand.data() + fields.second_operand.size();
     return first.substr(0, static_cast<std::size_t>(end - first.data()));
-}
-
-// The key of the mnemonic of three or four characters at `start`, as
-// mnemonic_key gives it: its eight bytes read at once, the first highest,
-// and the letters among the word's own folded together. (The characters
-// one by one take 7% of the conversion's instructions: docs/performance.md.)
-std::uint64_t mnemonic_key_at(padded_text text, std::size_t start, std::size_t length) {
-    std::uint64_t word = portable_scan::load_word(text.data() + start);
-#if defined(__GNUC__)
-    word = __builtin_bswap64(word);
-#else
-    std::uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i) swapped = swapped << 8 | ((word >> (8 * i)) & 0xFF);
-    word = swapped;
-#endif
-    word &= ~std::uint64_t{0} << (8 * (8 - length));
-    // A byte is a lower-case letter when its low seven bits lie in 61h-7Ah
-    // and its top bit is clear; its bit 5 then goes.
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    std::uint64_t low = word & (0x7F * ones);
-    std::uint64_t from_a = low + (0x80 - 'a') * ones;
-    std::uint64_t past_z = low + (0x80 - 'z' - 1) * ones;
-    std::uint64_t lower = from_a & ~past_z & ~word & (0x80 * ones);
-    return word ^ (lower >> 2);
 }
 
 // The hexadecimal digits, and those with every byte that ends a name.
@@ -93,31 +71,32 @@ mode_form constant_form(mode_form form, padded_text operand) {
 
 }  // namespace
 
-translation_result translate_statement(padded_text text, bool ends_in_line_feed, const translation_options& options,
-                                       line_end end, result_writer& out) {
-    translation_result result;
+void translate_statement(padded_text text, bool ends_in_line_feed, const translation_options& options, line_end end,
+                         result_writer& out, translation_result& result) {
+    result = translation_result{};
     // A line that begins with ';' is a comment, whatever words follow: its
     // first word would be taken for a label and the next for a mnemonic.
-    if (text.empty() || text[0] == ';') return result;
-    statement_fields statement;
-    find_fields(text, statement);
-    std::size_t start = statement.mnemonic_start;
-    if (start == std::string_view::npos) return result;
+    if (text.empty() || text[0] == ';') return;
+    statement_fields statement = find_fields(text);
+    std::size_t start = statement.word_start;
+    result.label_end = static_cast<std::uint8_t>(statement.label_end);
+    result.word_at = static_cast<std::uint8_t>(start);
+    result.word_size = static_cast<std::uint8_t>(statement.word_end - start);
+    if (!statement.has_mnemonic) return;
     const operand_fields& fields = statement.operands;
     result.operands_end_at_comment = fields.ends_at_comment;
     padded_text operands = operands_of(fields);
-    result.label_end = static_cast<std::uint8_t>(statement.label_end);
     result.operands_at = static_cast<std::uint8_t>(operands.data() - text.data());
     result.operands_size = static_cast<std::uint8_t>(operands.size());
-    result.code = code_of_key(mnemonic_key_at(text, start, statement.mnemonic_length));
-    if (result.code == no_mnemonic) return result;
+    result.code = code_of_mnemonic({text.data() + start, statement.word_end - start});
+    if (result.code == no_mnemonic) return;
     mode_choice choice = choose_mode(options.set, result.code, fields);
     if (choice.reason != unchanged_reason::translated) {
         result.reason = choice.reason;
         result.mode = choice.mode;
         result.hint = choice.hint;
         result.first_set = choice.first_set;
-        return result;
+        return;
     }
 
     out.end = end;
@@ -152,5 +131,4 @@ translation_result translate_statement(padded_text text, bool ends_in_line_feed,
     const char* first = fields.first_operand.data();
     result.dollar_to_look_at = out.saw_dollar || (first[0] == '$' && hex_digits[static_cast<unsigned char>(first[1])] &&
                                                   hex_digits_or_end[static_cast<unsigned char>(first[2])]);
-    return result;
 }

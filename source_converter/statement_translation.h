@@ -10,6 +10,7 @@
 #include "instruction_tables.h"
 #include "operand_modes.h"
 #include "output_forms.h"
+#include "statement_fields.h"
 
 // Room for a translation and the window that its copies may write beyond it.
 using result_area = std::array<char, result_area_size + scan_window>;
@@ -37,9 +38,13 @@ struct translation_result {
     std::uint8_t opcode = 0;  // the opcode written
     mode_hint hint = mode_hint::none;
     instruction_set first_set = instruction_set::count;
-    // Where the label ends (0 without one) and where the operands stand in
-    // the text, for the notes on names and numbers.
+    // Where the label ends (0 without one) and where the word in mnemonic
+    // position stands, whatever its length, for the notes on any line that
+    // is no comment; where the operands stand, for the notes on names and
+    // numbers of a translated line.
     std::uint8_t label_end = 0;
+    std::uint8_t word_at = 0;
+    std::uint8_t word_size = 0;
     std::uint8_t operands_at = 0;
     std::uint8_t operands_size = 0;
     // A '$' in the operands may stand in front of a number, which the notes
@@ -47,12 +52,20 @@ struct translation_result {
     bool dollar_to_look_at = false;
 };
 
+// The first two words of `text`, a line that is no comment, as its
+// translation found them.
+inline line_words words_of(padded_text text, const translation_result& translation) {
+    return make_line_words({text.data(), translation.label_end},
+                           {text.data() + translation.word_at, translation.word_size});
+}
+
 // Translates the text of one input line, as the reader hands it out (no CR,
 // its line feed split off into `ends_in_line_feed`). When the line is a
 // statement that the set knows, writes through `out` from its start the line
 // up to its mnemonic and one output form with `end` for its line feeds;
 // `out` needs `result_area_size + 3` characters and the room of padded text.
-// Writes nothing that counts when the line passes unchanged. This is the
-// translation of the conversion, of the tests and of the fuzz targets alike.
-translation_result translate_statement(padded_text text, bool ends_in_line_feed, const translation_options& options,
-                                       line_end end, result_writer& out);
+// Writes nothing that counts when the line passes unchanged. What it found
+// goes into `result`. This is the translation of the conversion, of the
+// tests and of the fuzz targets alike.
+void translate_statement(padded_text text, bool ends_in_line_feed, const translation_options& options, line_end end,
+                         result_writer& out, translation_result& result);

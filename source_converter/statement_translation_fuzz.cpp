@@ -74,34 +74,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::array<char, max_input_line + scan_window> padded;
     std::copy(body.begin(), body.end(), padded.begin());
     padded_text copy = padded_text::within(padded.data(), body.size());
-    statement_fields fast;
-    find_fields(copy, fast);
+    statement_fields fast = find_fields(copy);
     statement_fields plain = find_fields_plainly(copy);
-    check(fast.mnemonic_start == plain.mnemonic_start);
     check(fast.label_end == plain.label_end);
-    if (plain.mnemonic_start != std::string_view::npos) {
-        check(fast.mnemonic_length == plain.mnemonic_length);
+    check(fast.word_start == plain.word_start && fast.word_end == plain.word_end);
+    check(fast.has_mnemonic == plain.has_mnemonic);
+    if (plain.has_mnemonic) {
         check(fast.operands.operand_count == plain.operands.operand_count);
         check(fast.operands.first_operand.view() == plain.operands.first_operand.view());
         check(fast.operands.second_operand.view() == plain.operands.second_operand.view());
         check(fast.operands.quote_left_open == plain.operands.quote_left_open);
         check(fast.operands.ends_at_comment == plain.operands.ends_at_comment);
     }
-    // So do the first two words, which the notes take.
-    line_words window_words = find_words(copy);
-    line_words plain_words = find_words_plainly(copy);
-    check(window_words.label == plain_words.label && window_words.mnemonic == plain_words.mnemonic);
-
     static result_area result;
     static result_area dos_result;
-    std::string_view text = translate_line(line, result, options);
+    translation_result found;
+    std::string_view text = translate_line(line, result, options, line_end::lf, &found);
     std::string_view dos = translate_line(line, dos_result, options, line_end::cr_lf);
+
+    // So do the first two words, which the notes take from the translation.
+    if (!body.empty() && body[0] != ';') {
+        line_words words = words_of(copy, found);
+        line_words plain_words = find_words_plainly(copy);
+        check(words.label == plain_words.label && words.mnemonic == plain_words.mnemonic);
+    }
 
     // The mode decision on the plain fields says "translated" exactly when
     // the translation wrote a form.
     bool decided = false;
-    if (!body.empty() && body[0] != ';' && plain.mnemonic_start != std::string_view::npos) {
-        mnemonic_code code = code_of_mnemonic(body.substr(plain.mnemonic_start, plain.mnemonic_length));
+    if (!body.empty() && body[0] != ';' && plain.has_mnemonic) {
+        mnemonic_code code = code_of_mnemonic(body.substr(plain.word_start, plain.word_end - plain.word_start));
         decided = code != no_mnemonic &&
                   choose_mode(options.set, code, plain.operands).reason == unchanged_reason::translated;
     }
@@ -142,8 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A translation: the line up to its mnemonic, then one output form.
     check(text.size() <= max_result_length);
     check(!text.empty() && text.back() == '\n');
-    std::size_t form = plain.mnemonic_start;
-    std::size_t length = plain.mnemonic_length;
+    std::size_t form = plain.word_start;
+    std::size_t length = plain.word_end - plain.word_start;
     check(std::string_view(line).substr(0, form) == text.substr(0, form));
     check(text.compare(form, 4, "db\t0") == 0 || text.compare(form, 5, "dbw\t0") == 0 ||
           text.compare(form, 3, "db\t") == 0);

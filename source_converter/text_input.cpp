@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "buffer_pages.h"
 
 namespace {
 
@@ -68,7 +67,6 @@ void refill(text_reader& reader) {
         reader.text_started = true;
     }
     place_stop(reader, 0);
-    reader.holds_nul = std::memchr(reader.buffer.data(), '\0', reader.end) != nullptr;
 }
 
 // Removes the carriage returns from the unread characters that may hold one.
@@ -82,8 +80,8 @@ void clean_rest(text_reader& reader) {
 }
 
 // The text of a line up to a NUL: what follows a NUL on its line is dropped.
-padded_text before_nul(padded_text text, bool may_hold_nul, bool& cut) {
-    const void* nul = may_hold_nul ? std::memchr(text.data(), '\0', text.size()) : nullptr;
+padded_text before_nul(padded_text text, bool& cut) {
+    const void* nul = std::memchr(text.data(), '\0', text.size());
     cut = nul != nullptr;
     if (!cut) return text;
     return text.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
@@ -106,7 +104,7 @@ read_result skip_to_line_end(text_reader& input) {
 read_result take_first_piece(source_line_reader& reader, const input_line& first, source_line& line) {
     std::memcpy(reader.kept.data(), first.text.data(), first.text.size());
     bool cut = false;
-    line.text = before_nul(padded_text::within(reader.kept.data(), first.text.size()), first.may_hold_nul, cut);
+    line.text = before_nul(padded_text::within(reader.kept.data(), first.text.size()), cut);
     line.is_long = false;
     if (cut) {
         // Only the text before the NUL counts; the line ends where it ends.
@@ -160,7 +158,6 @@ read_result read_line(text_reader& reader, input_line& line, bool in_place) {
         reader.position += size;
         line.ends_in_line_feed = start[size - 1] == '\n';
         line.text = padded_text::within(start, line.ends_in_line_feed ? size - 1 : size);
-        line.may_hold_nul = reader.holds_nul;
         return read_result::line;
     }
 }
@@ -194,9 +191,8 @@ void open_reader(text_reader& reader, byte_source source) {
     reader.source_ended = false;
     reader.text_started = false;
     reader.failed = false;
-    reader.holds_nul = false;
     // The whole buffer is taken the first time, as the writer's is.
-    if (!reader.buffer_taken) take_pages(reader.buffer.data(), reader.buffer.size());
+    if (!reader.buffer_taken) std::memset(reader.buffer.data(), 0, reader.buffer.size());
     reader.buffer_taken = true;
     place_stop(reader, 0);
 }
@@ -213,7 +209,7 @@ read_result read_source_line(source_line_reader& reader, source_line& line) {
     if (result != read_result::line) return result;
     if (!piece.ends_in_line_feed && piece.text.size() == max_input_line) return take_first_piece(reader, piece, line);
     bool cut = false;
-    line.text = before_nul(piece.text, piece.may_hold_nul, cut);
+    line.text = before_nul(piece.text, cut);
     line.is_long = false;
     line.ends_in_line_feed = piece.ends_in_line_feed;
     return read_result::line;
@@ -239,7 +235,7 @@ read_result read_rest_piece(source_line_reader& reader, rest_piece& piece) {
     }
     reader.next_waits = false;
     bool cut = false;
-    piece.text = before_nul(next.text, next.may_hold_nul, cut);
+    piece.text = before_nul(next.text, cut);
     piece.ends_in_line_feed = next.ends_in_line_feed;
     piece.is_last = next.ends_in_line_feed;
     reader.dropping_rest = cut && !next.ends_in_line_feed;

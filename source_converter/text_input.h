@@ -55,7 +55,6 @@ void close_source(byte_source source);
 struct input_line {
     padded_text text;
     bool ends_in_line_feed = false;  // false for a last line or a long line's piece
-    bool may_hold_nul = false;       // false when the reader knows it holds no NUL
 };
 
 enum class read_result { line, end_of_text, failure };
@@ -71,7 +70,6 @@ struct text_reader {
     std::size_t clean_end = 0; // no carriage return stands before this place
     bool source_ended = false; // no more bytes will come from the source
     bool failed = false;       // ... because a read failed
-    bool holds_nul = false;    // some character in the buffer is a NUL
     bool buffer_taken = false; // every page of the buffer has been touched
     bool text_started = false; // something has been read (all members start as zero bytes, so
                                // that a reader costs no room in the program file)
@@ -137,7 +135,6 @@ inline bool take_line_in_place(text_reader& reader, input_line& line) {
     reader.position += size + 1 + skipped;
     line.text = padded_text::within(start, size);
     line.ends_in_line_feed = true;
-    line.may_hold_nul = reader.holds_nul;
     return true;
 }
 

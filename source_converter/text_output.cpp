@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "buffer_pages.h"
 #include "console.h"
 
 namespace {
@@ -18,10 +17,10 @@ void open_writer(text_writer& writer, std::FILE* file) {
     writer.file = file;
     writer.used = 0;
     writer.failed = false;
-    // The whole buffer is taken the first time, so that the memory of a
-    // conversion is the same for every source and does not grow while it
+    // The whole buffer is written to the first time, so that the memory of
+    // a conversion is the same for every source and does not grow while it
     // runs. The pages stay taken for the next sources.
-    if (!writer.buffer_taken) take_pages(writer.buffer.data(), writer.buffer.size());
+    if (!writer.buffer_taken) std::memset(writer.buffer.data(), 0, writer.buffer.size());
     writer.buffer_taken = true;
     // Our own buffer does the buffering; a second one in the C library would
     // only copy every byte once more.

@@ -7,13 +7,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "byte_scan.h"
 
-// The buffer is written out in blocks of exactly this size; what a line put
-// behind the block waits at the front for the next one.
-inline constexpr std::size_t writer_buffer_size = 128 * 1024;
+// The buffer is written out in blocks of exactly this size, the reader's;
+// what a line put behind the block waits at the front for the next one.
+// (Larger blocks buy nothing: docs/performance.md.)
+inline constexpr std::size_t writer_buffer_size = 64 * 1024;
 // The most that one line may add behind a buffer that is not yet full: a
 // translated line in DOS text with the room of padded text behind it
 // (line_conversion.cpp checks that it fits), or a piece of text of

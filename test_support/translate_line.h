@@ -27,8 +27,8 @@ inline std::string_view translate_line(std::string_view line, result_area& resul
     bool ends_in_line_feed = !text.empty() && text.back() == '\n';
     if (ends_in_line_feed) text.remove_suffix(1);
     result_writer out{result.data(), 0};
-    translation_result found =
-        translate_statement(padded_text::within(text.data(), text.size()), ends_in_line_feed, options, end, out);
+    translation_result found;
+    translate_statement(padded_text::within(text.data(), text.size()), ends_in_line_feed, options, end, out, found);
     if (translation != nullptr) *translation = found;
     if (!found.written) return line;
     return {result.data(), out.length};
