@@ -158,11 +158,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view rest = text.substr(form);
     std::size_t at = rest.compare(0, 4, "dbw\t") == 0 ? 4 : 3;
     at += 4;  // the opcode
-    if (rest.compare(at, 6, ",low (") == 0) {
+    // Only an immediate operand gets a byte form: an address may begin with
+    // the same text ("LDA low (p)").
+    bool immediate = plain.operands.first_operand.view().starts_with('#');
+    if (immediate && rest.compare(at, 6, ",low (") == 0) {
         // The low byte: the expression inside LOW's parentheses.
         check(rest.size() >= at + 8 && rest.substr(rest.size() - 2) == ")\n");
         operands.push_back(rest.substr(at + 6, rest.size() - at - 8));
-    } else if (rest.substr(at) != "\n" && rest.compare(at, 6, ",high ") != 0) {
+    } else if (rest.substr(at) != "\n" && !(immediate && rest.compare(at, 6, ",high ") == 0)) {
         for (std::string_view head : {",offset ", ",", "\n\tdw\t"}) {
             if (rest.compare(at, head.size(), head) == 0) {
                 at += head.size();
@@ -173,8 +176,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool branch = (line[form] & 0xDF) == 'B';
         if (branch && length == 4) {
             // BBR and BBS: the cell, then the branch.
+            // Where the checked form is not written, the target may hold a
+            // comma in an unclosed quote, and the cell may be empty (a lone
+            // '$' marker): the cell ends at the first comma that leaves two
+            // texts of the line.
             std::size_t comma = printed.find(",-($-(");
-            if (comma == std::string_view::npos) comma = printed.rfind(',');
+            std::string_view after = std::string_view(line).substr(form + length);
+            for (std::size_t at_comma = printed.find(','); comma == std::string_view::npos &&
+                                                           at_comma != std::string_view::npos;
+                 at_comma = printed.find(',', at_comma + 1)) {
+                std::string_view target = printed.substr(at_comma + 1);
+                if (target.ends_with("-$-1")) target.remove_suffix(4);
+                if (after.find(undo_location_counter(printed.substr(0, at_comma))) != std::string_view::npos &&
+                    after.find(undo_location_counter(target)) != std::string_view::npos) {
+                    comma = at_comma;
+                }
+            }
             check(comma != std::string_view::npos);
             operands.push_back(printed.substr(0, comma));
             printed.remove_prefix(comma + 1);
