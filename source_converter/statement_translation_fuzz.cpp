@@ -158,14 +158,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view rest = text.substr(form);
     std::size_t at = rest.compare(0, 4, "dbw\t") == 0 ? 4 : 3;
     at += 4;  // the opcode
-    // Only an immediate operand gets a byte form: an address may begin with
-    // the same text ("LDA low (p)").
-    bool immediate = plain.operands.first_operand.view().starts_with('#');
-    if (immediate && rest.compare(at, 6, ",low (") == 0) {
+    // Only #< and #> get a byte form: an operand of the user's own may begin
+    // with the same text ("LDA low (p)", "LDA #low (p").
+    std::string_view first = plain.operands.first_operand.view();
+    if (first.starts_with("#<") && rest.compare(at, 6, ",low (") == 0) {
         // The low byte: the expression inside LOW's parentheses.
         check(rest.size() >= at + 8 && rest.substr(rest.size() - 2) == ")\n");
         operands.push_back(rest.substr(at + 6, rest.size() - at - 8));
-    } else if (rest.substr(at) != "\n" && !(immediate && rest.compare(at, 6, ",high ") == 0)) {
+    } else if (rest.substr(at) != "\n" && !(first.starts_with("#>") && rest.compare(at, 6, ",high ") == 0)) {
         for (std::string_view head : {",offset ", ",", "\n\tdw\t"}) {
             if (rest.compare(at, head.size(), head) == 0) {
                 at += head.size();
