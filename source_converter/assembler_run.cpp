@@ -20,7 +20,6 @@
 #include "messages.h"
 #include "number_text.h"
 #include "output_places.h"
-#include "source_conversion.h"
 #include "stop_signals.h"
 
 namespace {

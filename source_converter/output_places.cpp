@@ -4,6 +4,7 @@
 #include "conventions.h"
 #include "converter_settings.h"
 #include "file_name_extension.h"
+#include "line_map_format.h"
 
 namespace {
 
@@ -79,4 +80,12 @@ int beside_object_of(std::string_view source, std::string_view extension, std::s
     std::string object;
     if (object_path_of(source, object) != 0) return -1;
     return replace_extension(object, extension, path);
+}
+
+int line_map_name(std::string_view source_name, std::string& name) {
+    return beside_object_of(source_name, line_map_format::extension, name);
+}
+
+int kept_listing_name(std::string_view source_name, std::string& name) {
+    return beside_object_of(source_name, line_map_format::listing_extension, name);
 }

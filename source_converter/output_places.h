@@ -45,6 +45,13 @@ int assembler_listing_path(std::string& path);
 // Gives 0, or -1 when too long.
 int beside_object_of(std::string_view source, std::string_view extension, std::string& path);
 
+// The names of the line map that -l writes beside the object file of
+// `source_name` and of the
+// assembler's listing that it keeps there: SOURCE.vlm and SOURCE.als. Give
+// 0, or -1 when the name would be too long.
+int line_map_name(std::string_view source_name, std::string& name);
+int kept_listing_name(std::string_view source_name, std::string& name);
+
 // The part of `path` behind its last folder separator.
 std::string_view file_part(std::string_view path);
 

@@ -50,14 +50,6 @@ std::FILE* open_line_map_file(const char* source_name, std::string& name) {
 
 }  // namespace
 
-int line_map_name(std::string_view source_name, std::string& name) {
-    return beside_object_of(source_name, line_map_format::extension, name);
-}
-
-int kept_listing_name(std::string_view source_name, std::string& name) {
-    return beside_object_of(source_name, line_map_format::listing_extension, name);
-}
-
 source_outcome convert_source_from(const char* source_name, command_line line, byte_source source) {
     const converter_settings_record& settings = converter_settings;
     std::string converted_path = converted_file_path();

@@ -19,12 +19,6 @@ struct source_outcome {
     outcome assembly = outcome::done;
 };
 
-// The names of the line map that -l writes beside `source_name` and of the
-// assembler's listing that it keeps there: SOURCE.vlm and SOURCE.als. Give
-// 0, or -1 when the name would be too long.
-int line_map_name(std::string_view source_name, std::string& name);
-int kept_listing_name(std::string_view source_name, std::string& name);
-
 // Converts the named source with the current settings. `line` is the whole
 // command line, whose sources the naming of the object file never touches.
 // While the converted file is in use, another run that converts into the
