@@ -65,7 +65,7 @@ std::string com_file() {
 
 using names = std::set<std::string>;
 
-class Com2vokListing : public testing::Test {
+class Com2vokListingCli : public testing::Test {
 protected:
     void SetUp() override {
         write_file(work_ / "game.vlm", line_map);
@@ -78,7 +78,7 @@ protected:
     temporary_folder work_;
 };
 
-TEST_F(Com2vokListing, TheListingAndTheSymbols) {
+TEST_F(Com2vokListingCli, TheListingAndTheSymbols) {
     program_run run = com2vok({"--source=game.asm", "--list=game.lst", "--labels=game.lbl", "--symbols=game.sym",
                                "--rom=game.rom", "game.vok", "game.com"});
     EXPECT_EQ(run.exit_status, 0) << run.errors;
@@ -110,7 +110,7 @@ TEST_F(Com2vokListing, TheListingAndTheSymbols) {
 
 // Runs that are refused: what they say, and that no file is written, an
 // earlier image staying as it was.
-TEST_F(Com2vokListing, Refusals) {
+TEST_F(Com2vokListingCli, Refusals) {
     struct row {
         const char* what;
         std::vector<std::string> arguments;
