@@ -89,16 +89,6 @@ mnemonic_code code_of_key(std::uint64_t key);
 
 inline mnemonic_code code_of_mnemonic(std::string_view word) { return code_of_key(mnemonic_key(word)); }
 
-// The key of a word of three or four characters at `at`, in padded text
-// (its fourth character may be read when it has three): the same as
-// mnemonic_key, its characters folded each in its place rather than in a
-// loop over a length that changes from line to line.
-inline std::uint64_t short_word_key(const char* at, std::size_t size) {
-    auto folded = [at](std::size_t i) { return std::uint64_t{upper_ascii[static_cast<unsigned char>(at[i])]}; };
-    std::uint64_t fourth = size == 4 ? folded(3) : 0;
-    return folded(0) << 56 | folded(1) << 48 | folded(2) << 40 | fourth << 32;
-}
-
 // The mnemonic's name, in upper case.
 std::string_view name_of(mnemonic_code code);
 

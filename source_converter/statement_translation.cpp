@@ -88,7 +88,7 @@ void translate_statement(padded_text text, bool ends_in_line_feed, const transla
     padded_text operands = operands_of(fields);
     result.operands_at = static_cast<std::uint8_t>(operands.data() - text.data());
     result.operands_size = static_cast<std::uint8_t>(operands.size());
-    result.code = code_of_key(short_word_key(text.data() + start, statement.word_end - start));
+    result.code = code_of_mnemonic({text.data() + start, statement.word_end - start});
     if (result.code == no_mnemonic) return;
     mode_choice choice = choose_mode(options.set, result.code, fields);
     if (choice.reason != unchanged_reason::translated) {
