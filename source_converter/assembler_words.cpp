@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "assembler_words.h"
 
-#include <algorithm>
 #include <array>
 #include <iterator>
 
 #include "ascii.h"
+#include "key_table.h"
 
 namespace {
 
@@ -79,13 +79,14 @@ constexpr bool sorted_and_distinct() {
 }
 static_assert(sorted_and_distinct());
 
+constexpr auto key_places = make_key_table<10>(keys);
+static_assert(finds_every_key(key_places, keys));
+
 }  // namespace
 
 reserved_role role_of_key(std::uint64_t key) {
-    if (key == 0) return reserved_role::none;
-    const std::uint64_t* found = std::lower_bound(keys.begin(), keys.end(), key);
-    if (found != keys.end() && *found == key) return words[found - keys.begin()].role;
-    return reserved_role::none;
+    int place = place_of(key_places, key);
+    return place >= 0 ? words[place].role : reserved_role::none;
 }
 
 reserved_role role_of_word(std::string_view word) { return role_of_key(folded_key(word)); }

@@ -95,6 +95,7 @@ struct open_file {
     int map_file = 0;           // its number in the line map of -l
     std::FILE* file = nullptr;  // an included file, which the conversion closes
     std::string name;           // as the notes and messages name it
+    std::size_t folder_size = 0;  // the length of its folder part, with its separator
     long line_count = 0;        // its lines read so far
     bool last_line_ended = true;
 };
@@ -145,12 +146,27 @@ directive_line directive_of(padded_text text, const line_words& words, const wor
     return found;
 }
 
+// What the characters of an include directive's rest are to the look for
+// its file name, one table for every character rather than a search of a
+// set for each.
+enum : unsigned char { name_blank = 1, name_end = 2, name_computed = 4 };
+constexpr std::array<unsigned char, 256> include_name_classes = [] {
+    std::array<unsigned char, 256> table{};
+    table[' '] = table['\t'] = name_blank | name_end;
+    table[';'] = name_end;
+    table['%'] = table['&'] = name_computed;
+    return table;
+}();
+
+unsigned char include_name_class(char c) { return include_name_classes[static_cast<unsigned char>(c)]; }
+
 // The file name of an include directive, or empty when only the assembler
 // can tell it (a text macro, an expression); `computed` says which.
 std::string_view include_name(std::string_view rest, bool& computed) {
-    std::size_t start = rest.find_first_not_of(" \t");
+    std::size_t start = 0;
+    while (start < rest.size() && (include_name_class(rest[start]) & name_blank) != 0) ++start;
     computed = false;
-    if (start == std::string_view::npos) return {};
+    if (start == rest.size()) return {};
     rest.remove_prefix(start);
     std::string_view name;
     if (rest[0] == '<' || rest[0] == '"' || rest[0] == '\'') {
@@ -159,9 +175,13 @@ std::string_view include_name(std::string_view rest, bool& computed) {
         if (end == std::string_view::npos) return {};
         name = rest.substr(1, end - 1);
     } else {
-        name = rest.substr(0, rest.find_first_of(" \t;"));
+        std::size_t end = 0;
+        while (end < rest.size() && (include_name_class(rest[end]) & name_end) == 0) ++end;
+        name = rest.substr(0, end);
     }
-    if (name.empty() || name.find_first_of("%&") != std::string_view::npos) computed = true;
+    bool has_computed = false;
+    for (char c : name) has_computed = has_computed || (include_name_class(c) & name_computed) != 0;
+    if (name.empty() || has_computed) computed = true;
     return computed ? std::string_view{} : name;
 }
 
@@ -265,6 +285,7 @@ void enter_include(conversion& run, std::FILE* file, const std::string& path) {
     included.reader = &include_readers[run.depth - 1];
     included.file = file;
     included.name = path;
+    included.folder_size = folder_of(path).size();
     included.line_count = 0;
     included.last_line_ended = true;
     open_source_lines(*included.reader, file_byte_source(file));
@@ -328,7 +349,8 @@ bool follow_directive(conversion& run, const source_line& line, const directive_
         note_include(run.notes, line_number, include_in_body_note, name);
         return false;
     }
-    std::string_view folder = folder_of(run.files[run.depth].name);
+    const open_file& including = run.files[run.depth];
+    std::string_view folder = std::string_view(including.name).substr(0, including.folder_size);
     if (run.searched_name != name || run.searched_folder != folder || run.searched_name.empty()) {
         run.found_path = find_include(name, run.files[run.depth].name);
         run.searched_name = name;
@@ -481,7 +503,7 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
                       const translation_options& options, line_map* map, line_map_file* listing) {
     listing_state listed{listing};
     conversion run{writer, notes, map, listing != nullptr ? &listed : nullptr};
-    run.files[0] = {&reader, 0, nullptr, std::string(notes.source_name), 0, true};
+    run.files[0] = {&reader, 0, nullptr, std::string(notes.source_name), folder_of(notes.source_name).size(), 0, true};
     if (listing != nullptr) run.files[0].map_file = name_map_file(*listing, notes.source_name);
     notes_on_file(notes, notes.source_name);
     errno = 0;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "mnemonic_words.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
 
 #include "ascii.h"
 #include "instruction_tables.h"
+#include "key_table.h"
 
 namespace {
 
@@ -59,13 +59,13 @@ constexpr bool sorted_and_distinct() {
 static_assert(sorted_and_distinct());
 static_assert(std::size(x86_names) == x86_name_count);
 
+constexpr auto x86_key_places = make_key_table<9>(x86_keys);
+static_assert(finds_every_key(x86_key_places, x86_keys));
+
 }  // namespace
 
 int x86_index_of_key(std::uint64_t key) {
-    if (key == 0) return -1;
-    const std::uint64_t* found = std::lower_bound(x86_keys.begin(), x86_keys.end(), key);
-    if (found == x86_keys.end() || *found != key) return -1;
-    return static_cast<int>(found - x86_keys.begin());
+    return place_of(x86_key_places, key);
 }
 
 mnemonic_kind kind_of_key(std::uint64_t key) {

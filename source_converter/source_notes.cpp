@@ -9,6 +9,7 @@
 #include "console.h"
 #include "messages.h"
 #include "assembler_words.h"
+#include "key_table.h"
 #include "mnemonic_words.h"
 #include "number_text.h"
 #include "statement_fields.h"
@@ -49,11 +50,11 @@ constexpr std::array<std::uint64_t, std::size(naming_directives)> naming_directi
 static_assert(std::is_sorted(naming_directive_keys.begin(), naming_directive_keys.end()));
 static_assert(std::adjacent_find(naming_directive_keys.begin(), naming_directive_keys.end()) ==
               naming_directive_keys.end());
+constexpr auto naming_directive_places = make_key_table<7>(naming_directive_keys);
+static_assert(finds_every_key(naming_directive_places, naming_directive_keys));
 
 // Whether the word whose key is `key` is one of them.
-bool is_naming_directive(std::uint64_t key) {
-    return key != 0 && std::binary_search(naming_directive_keys.begin(), naming_directive_keys.end(), key);
-}
+bool is_naming_directive(std::uint64_t key) { return place_of(naming_directive_places, key) >= 0; }
 
 // True when `word` is a 6502 mnemonic that a ';' or ',' follows directly
 // ("RTS;"), which makes it no mnemonic.

@@ -10,11 +10,19 @@ namespace {
 constexpr char carriage_return = '\r';
 constexpr char end_of_file_mark = '\x1A';  // Ctrl-Z
 
+// The first NUL among the unread characters from `from`, or their end.
+std::size_t find_nul(const text_reader& reader, std::size_t from) {
+    const void* nul = std::memchr(reader.buffer.data() + from, '\0', reader.end - from);
+    return nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - reader.buffer.data())
+                          : reader.end;
+}
+
 // Marks the end of the characters with a line feed, so that a search for the
 // next line break needs no bound, and makes the map of line breaks anew from
-// `changed` on, where the characters changed.
+// `changed` on, where the characters changed, and finds their first NUL.
 void place_stop(text_reader& reader, std::size_t changed) {
     reader.buffer[reader.end] = '\n';
+    reader.next_nul = find_nul(reader, reader.position);
     std::size_t words = reader.end / 64 + 1;
     for (std::size_t word = changed / 64; word < words; ++word) {
         reader.break_bits[word] = line_break_bits(reader.buffer.data() + 64 * word);
@@ -123,6 +131,20 @@ read_result take_first_piece(source_line_reader& reader, const input_line& first
 
 padded_text nothing_in(const source_line_reader& reader) { return padded_text::within(reader.kept.data(), 0); }
 
+// before_nul for a line that lies in the reader's buffer, as the reader
+// handed it out: only a line that reaches the next NUL is looked at, so that
+// the lines of a source without a NUL, nearly every source, cost no search.
+padded_text before_next_nul(text_reader& reader, padded_text text) {
+    std::size_t start = static_cast<std::size_t>(text.data() - reader.buffer.data());
+    std::size_t end = start + text.size();
+    if (end <= reader.next_nul) return text;
+    // The lines are handed out in order: one beyond the NUL found searches
+    // on from its start.
+    if (start > reader.next_nul) reader.next_nul = find_nul(reader, start);
+    if (end <= reader.next_nul) return text;
+    return text.substr(0, reader.next_nul - start);
+}
+
 }  // namespace
 
 namespace {
@@ -208,8 +230,7 @@ read_result read_source_line(source_line_reader& reader, source_line& line) {
     read_result result = read_input_line(reader.input, piece);
     if (result != read_result::line) return result;
     if (!piece.ends_in_line_feed && piece.text.size() == max_input_line) return take_first_piece(reader, piece, line);
-    bool cut = false;
-    line.text = before_nul(piece.text, cut);
+    line.text = before_next_nul(reader.input, piece.text);
     line.is_long = false;
     line.ends_in_line_feed = piece.ends_in_line_feed;
     return read_result::line;

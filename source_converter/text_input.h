@@ -73,6 +73,12 @@ struct text_reader {
     bool buffer_taken = false; // every page of the buffer has been touched
     bool text_started = false; // something has been read (all members start as zero bytes, so
                                // that a reader costs no room in the program file)
+    // The first NUL at or after the place where the last search for one
+    // began, or the end of the characters when none stands there: a line
+    // that ends before it holds none, and only a line that reaches it is
+    // searched. The search runs whenever the characters change, once for
+    // the whole buffer.
+    std::size_t next_nul = 0;
     // Room for a new piece behind the rest of a line that began in the last,
     // and behind that for a line feed that stops every search for a line break
     // and for the room of padded text.
