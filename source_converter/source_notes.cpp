@@ -56,10 +56,10 @@ static_assert(finds_every_key(naming_directive_places, naming_directive_keys));
 // Whether the word whose key is `key` is one of them.
 bool is_naming_directive(std::uint64_t key) { return place_of(naming_directive_places, key) >= 0; }
 
-// True when `word` is a 6502 mnemonic that a ';' or ',' follows directly
-// ("RTS;"), which makes it no mnemonic.
+// True when `word` is a 6502 mnemonic that a ',' follows directly ("RTS,"),
+// which makes it no mnemonic. (A ';' ends the word.)
 bool is_mnemonic_with_punctuation(std::string_view word) {
-    return word.size() > 3 && (word[3] == ';' || word[3] == ',') &&
+    return word.size() > 3 && word[3] == ',' &&
            kind_of_word(word.substr(0, 3)) == mnemonic_kind::m6502;
 }
 

@@ -31,7 +31,7 @@ const note_row note_rows[] = {
     {"\tbne", "BNE passes unchanged: it needs an operand"},
     {"\tJSR\ta,b", "JSR passes unchanged: it takes one operand"},
     {"\tJMP\t(vec", "JMP passes unchanged: its '(' has no ')'"},
-    {"\tRTS;", "RTS; is no mnemonic: put a blank between RTS and the ';' that follows it"},
+    {"\tRTS,", "RTS, is no mnemonic: put a blank between RTS and the ',' that follows it"},
     {"LDA #1", "LDA in the first column is taken as a label; indent it to make it an instruction"},
     {"\tRET", "RET is an x86 instruction: the assembler would put x86 bytes into the 6502 program"},
     {"\tmov\tax,1", "mov is an x86 instruction: the assembler would put x86 bytes into the 6502 program"},

@@ -27,7 +27,10 @@ struct word_places {
     std::size_t mnemonic_end = 0;
 };
 
-word_places find_places(std::string_view text) {
+word_places find_places(std::string_view whole) {
+    // A ';' ends the words as it ends the statement for the assembler:
+    // "NOP;wait" is NOP and a comment, and "lbl;x" a label.
+    std::string_view text = whole.substr(0, whole.find(';'));
     word_places places;
     std::size_t start = skip_separators(text, 0);
     std::size_t end = skip_word(text, start);
@@ -82,14 +85,16 @@ bool find_window_fields(padded_text text, statement_fields& fields) {
     bool whole = text.size() <= window;  // the window sees the end of the text
     statement_bits bits = classify_statement(text);
     std::uint64_t outside = bits_from(std::min(text.size(), window));
-    std::uint64_t words = ~(std::uint64_t{bits.blanks} | outside);
+    // The words end at the first ';', as the plain way's do.
+    std::uint64_t cut = bits_from(lowest(bits.semicolons | outside));
+    std::uint64_t words = ~(std::uint64_t{bits.blanks} | cut);
     // The run of the word in the first column, the label's; the other words.
     std::uint64_t label = words & ~(words + (words & 1));
     std::uint64_t rest = words & ~label;
     // The word in mnemonic position, or the end of the window or the text
     // where there is none. It is a mnemonic's when three or four characters
     // long.
-    std::size_t start = lowest(rest | outside);
+    std::size_t start = lowest(rest | cut);
     std::size_t end = lowest(~rest & bits_from(start));
     bool mnemonic = end - start - 3 <= 1;
 

@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(text.compare(form, 4, "db\t0") == 0 || text.compare(form, 5, "dbw\t0") == 0 ||
           text.compare(form, 3, "db\t") == 0);
     check(form + length <= line.size());
-    check(form + length == line.size() || is_separator(line[form + length]));
+    check(form + length == line.size() || is_separator(line[form + length]) || line[form + length] == ';');
 
     // Every operand that the form prints is text of the line after the
     // mnemonic, as it stands: a line feed in it is the line's own, so a line

@@ -77,7 +77,15 @@ const translation_case cases[] = {
     {"\tLDA\t$10,X; c\n", "\tdb\t0B5h,offset 10\n", nullptr},
     {"\tLDA\t(ptr,X )\n", nullptr, nullptr},
     {"\tLDA\t(ptr, x)\n", "\tdb\t0A1h,offset ptr\n", nullptr},
-    {"\tRTS;\n", nullptr, nullptr},
+    // A ';' ends the mnemonic as it ends the statement for the assembler,
+    // which would read NOP;wait as the x86 NOP; a comment stays one.
+    {"\tRTS;\n", "\tdb\t060h\n", nullptr},
+    {"\tNOP;wait\n", "\tdb\t0EAh\n", nullptr},
+    {"loop:CLC;c\n", "loop:db\t018h\n", nullptr},
+    {"\t;NOP\n", nullptr, nullptr},
+    {"  ; LDA #1\n", nullptr, nullptr},
+    {"NOP;\n", nullptr, nullptr},
+    {"\tRTS,\n", nullptr, nullptr},
     {"\tRTS ;done\n", "\tdb\t060h\n", nullptr},
     {"\tRTS\r\n", "\tdb\t060h\n", nullptr},
 

@@ -48,7 +48,10 @@ after:	BCS	before+1
 before:	NOP
 	db	124 dup (0EAh)
 	BMI	before+1
-	RTS
+; A ';' ends the mnemonic, as it ends the statement for the assembler.
+	NOP;wait
+glued:CLC;c
+	RTS;
 
 rom	ends
 	end	vectors

@@ -30,6 +30,8 @@ after   bcs before + 1
 before  nop
         .fill 124, $ea
         bmi before + 1
+        nop
+glued   clc
         rts
 
         .fill $fffa - *, 0
