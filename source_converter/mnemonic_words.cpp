@@ -11,31 +11,34 @@
 
 namespace {
 
-// The x86 ones, in alphabetical order; ADC, AND, CLC, CLD, CLI, CMP, DEC,
-// INC, JMP, NOP, ROL and ROR are 6502 mnemonics too, and count as such.
+// The x86 ones, in alphabetical order. ADC, AND, CLC, CLD, CLI, CMP, DEC,
+// INC, JMP, NOP, ROL and ROR are 6502 mnemonics too, and count as such
+// where they are mnemonics; in the first column the assembler reads them
+// as x86 instructions all the same.
 constexpr std::string_view x86_names[] = {
-    "AAA",    "AAD",    "AAM",    "AAS",    "ADD",    "ARPL",   "BOUND",  "BSF",    "BSR",    "BT",
-    "BTC",    "BTR",    "BTS",    "CALL",   "CBW",    "CDQ",    "CLTS",   "CMC",    "CMPS",   "CMPSB",
-    "CMPSD",  "CMPSW",  "CWD",    "CWDE",   "DAA",    "DAS",    "DIV",    "ENTER",  "ESC",    "HLT",
-    "IDIV",   "IMUL",   "IN",     "INS",    "INSB",   "INSD",   "INSW",   "INT",    "INTO",   "IRET",
-    "IRETD",  "JA",     "JAE",    "JB",     "JBE",    "JC",     "JCXZ",   "JE",     "JECXZ",  "JG",
-    "JGE",    "JL",     "JLE",    "JNA",    "JNAE",   "JNB",    "JNBE",   "JNC",    "JNE",    "JNG",
-    "JNGE",   "JNL",    "JNLE",   "JNO",    "JNP",    "JNS",    "JNZ",    "JO",     "JP",     "JPE",
-    "JPO",    "JS",     "JZ",     "LAHF",   "LAR",    "LDS",    "LEA",    "LEAVE",  "LES",    "LFS",
-    "LGDT",   "LGS",    "LIDT",   "LLDT",   "LMSW",   "LOCK",   "LODS",   "LODSB",  "LODSD",  "LODSW",
-    "LOOP",   "LOOPD",  "LOOPE",  "LOOPED", "LOOPEW", "LOOPNE", "LOOPNED", "LOOPNEW", "LOOPNZ", "LOOPNZD",
-    "LOOPNZW", "LOOPW",  "LOOPZ",  "LOOPZD", "LOOPZW", "LSL",    "LSS",    "LTR",    "MOV",    "MOVS",
-    "MOVSB",  "MOVSD",  "MOVSW",  "MOVSX",  "MOVZX",  "MUL",    "NEG",    "NOT",    "OR",     "OUT",
+    "AAA",    "AAD",    "AAM",    "AAS",    "ADC",    "ADD",    "AND",    "ARPL",   "BOUND",  "BSF",
+    "BSR",    "BT",     "BTC",    "BTR",    "BTS",    "CALL",   "CBW",    "CDQ",    "CLC",    "CLD",
+    "CLI",    "CLTS",   "CMC",    "CMP",    "CMPS",   "CMPSB",  "CMPSD",  "CMPSW",  "CWD",    "CWDE",
+    "DAA",    "DAS",    "DEC",    "DIV",    "ENTER",  "ESC",    "HLT",    "IDIV",   "IMUL",   "IN",
+    "INC",    "INS",    "INSB",   "INSD",   "INSW",   "INT",    "INTO",   "IRET",   "IRETD",  "JA",
+    "JAE",    "JB",     "JBE",    "JC",     "JCXZ",   "JE",     "JECXZ",  "JG",     "JGE",    "JL",
+    "JLE",    "JMP",    "JNA",    "JNAE",   "JNB",    "JNBE",   "JNC",    "JNE",    "JNG",    "JNGE",
+    "JNL",    "JNLE",   "JNO",    "JNP",    "JNS",    "JNZ",    "JO",     "JP",     "JPE",    "JPO",
+    "JS",     "JZ",     "LAHF",   "LAR",    "LDS",    "LEA",    "LEAVE",  "LES",    "LFS",    "LGDT",
+    "LGS",    "LIDT",   "LLDT",   "LMSW",   "LOCK",   "LODS",   "LODSB",  "LODSD",  "LODSW",  "LOOP",
+    "LOOPD",  "LOOPE",  "LOOPED", "LOOPEW", "LOOPNE", "LOOPNED", "LOOPNEW", "LOOPNZ", "LOOPNZD", "LOOPNZW",
+    "LOOPW",  "LOOPZ",  "LOOPZD", "LOOPZW", "LSL",    "LSS",    "LTR",    "MOV",    "MOVS",   "MOVSB",
+    "MOVSD",  "MOVSW",  "MOVSX",  "MOVZX",  "MUL",    "NEG",    "NOP",    "NOT",    "OR",     "OUT",
     "OUTS",   "OUTSB",  "OUTSD",  "OUTSW",  "POP",    "POPA",   "POPAD",  "POPD",   "POPF",   "POPFD",
     "POPW",   "PUSH",   "PUSHA",  "PUSHAD", "PUSHD",  "PUSHF",  "PUSHFD", "PUSHW",  "RCL",    "RCR",
-    "REP",    "REPE",   "REPNE",  "REPNZ",  "REPZ",   "RET",    "RETF",   "RETN",   "SAHF",   "SAL",
-    "SAR",    "SBB",    "SCAS",   "SCASB",  "SCASD",  "SCASW",  "SETA",   "SETAE",  "SETB",   "SETBE",
-    "SETC",   "SETE",   "SETG",   "SETGE",  "SETL",   "SETLE",  "SETNA",  "SETNAE", "SETNB",  "SETNBE",
-    "SETNC",  "SETNE",  "SETNG",  "SETNGE", "SETNL",  "SETNLE", "SETNO",  "SETNP",  "SETNS",  "SETNZ",
-    "SETO",   "SETP",   "SETPE",  "SETPO",  "SETS",   "SETZ",   "SGDT",   "SHL",    "SHLD",   "SHR",
-    "SHRD",   "SIDT",   "SLDT",   "SMSW",   "STC",    "STD",    "STI",    "STOS",   "STOSB",  "STOSD",
-    "STOSW",  "STR",    "SUB",    "TEST",   "VERR",   "VERW",   "WAIT",   "XCHG",   "XLAT",   "XLATB",
-    "XOR",
+    "REP",    "REPE",   "REPNE",  "REPNZ",  "REPZ",   "RET",    "RETF",   "RETN",   "ROL",    "ROR",
+    "SAHF",   "SAL",    "SAR",    "SBB",    "SCAS",   "SCASB",  "SCASD",  "SCASW",  "SETA",   "SETAE",
+    "SETB",   "SETBE",  "SETC",   "SETE",   "SETG",   "SETGE",  "SETL",   "SETLE",  "SETNA",  "SETNAE",
+    "SETNB",  "SETNBE", "SETNC",  "SETNE",  "SETNG",  "SETNGE", "SETNL",  "SETNLE", "SETNO",  "SETNP",
+    "SETNS",  "SETNZ",  "SETO",   "SETP",   "SETPE",  "SETPO",  "SETS",   "SETZ",   "SGDT",   "SHL",
+    "SHLD",   "SHR",    "SHRD",   "SIDT",   "SLDT",   "SMSW",   "STC",    "STD",    "STI",    "STOS",
+    "STOSB",  "STOSD",  "STOSW",  "STR",    "SUB",    "TEST",   "VERR",   "VERW",   "WAIT",   "XCHG",
+    "XLAT",   "XLATB",  "XOR",
 };
 
 constexpr std::size_t longest_x86_name = 7;

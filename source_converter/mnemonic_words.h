@@ -18,7 +18,7 @@ mnemonic_kind kind_of_word(std::string_view word);
 mnemonic_kind kind_of_key(std::uint64_t key);
 
 // The x86 instructions that are no 6502 ones, each with a number of its own.
-inline constexpr std::size_t x86_name_count = 211;
+inline constexpr std::size_t x86_name_count = 223;
 
 // The number of the x86 instruction `word`, in any case, or -1.
 int x86_name_index(std::string_view word);

@@ -33,6 +33,8 @@ const note_row note_rows[] = {
     {"\tJMP\t(vec", "JMP passes unchanged: its '(' has no ')'"},
     {"\tRTS,", "RTS, is no mnemonic: put a blank between RTS and the ',' that follows it"},
     {"LDA #1", "LDA in the first column is taken as a label; indent it to make it an instruction"},
+    {"NOP", "NOP in the first column is taken as a label; indent it to make it an instruction"},
+    {"clc", "CLC in the first column is taken as a label; indent it to make it an instruction"},
     {"\tRET", "RET is an x86 instruction: the assembler would put x86 bytes into the 6502 program"},
     {"\tmov\tax,1", "mov is an x86 instruction: the assembler would put x86 bytes into the 6502 program"},
     {"start:\tCALL\tsub", "CALL is an x86 instruction: the assembler would put x86 bytes into the 6502 program"},
@@ -98,12 +100,14 @@ TEST_F(VokasmCli, NotesOnLinesThatWillNotBeWhatWasMeant) {
         write_file(work_ / "notes.asm", "\tNOP\r\n" + std::string(r.line) + "\r\n");
         program_run run = vokasm({"-onotes.mas", "notes.asm"});
         std::string expected = r.note ? "notes.asm:2: note: " + std::string(r.note) + "\n" : "";
-        // An x86 instruction in mnemonic position fails the run too.
-        std::string_view line = r.line;
-        bool x86 = r.note && std::string_view(r.note).find("is an x86 instruction") != std::string_view::npos &&
-                   (line[0] == '\t' || line.find(':') != std::string_view::npos);
+        // An x86 instruction in mnemonic position fails the run too, and so
+        // does one in the first column, which the assembler reads as one
+        // even where it is a 6502 mnemonic as well (NOP, CLC).
+        std::string_view note = r.note ? r.note : "";
+        bool x86 = note.find("is an x86 instruction") != std::string_view::npos ||
+                   note.starts_with("NOP in the first column") || note.starts_with("CLC in the first column");
         if (x86) {
-            std::string name(std::string_view(r.note).substr(0, std::string_view(r.note).find(' ')));
+            std::string name(note.substr(0, note.find(' ')));
             for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             expected += "vokasm: notes.asm: " + name +
                         " at line 2 is an x86 instruction, which would put x86 bytes into the 6502 program; the "
