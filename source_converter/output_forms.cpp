@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "ascii.h"
+
 namespace {
 
 // The opcode as a MASM number: three hexadecimal digits and 'h', so that it
@@ -39,6 +41,31 @@ constexpr std::array<bool, 256> name_characters = [] {
 }();
 
 bool is_name_character(char c) { return name_characters[static_cast<unsigned char>(c)]; }
+
+// Where the next of MASM's LOW and HIGH stands as a word of its own outside
+// quotes in `text`, from `at` on, with more text behind it; the text's size
+// when none does. `quote` carries the quote that is open at `at`.
+std::size_t next_byte_operator(std::string_view text, std::size_t at, char& quote) {
+    while (at < text.size()) {
+        char c = text[at];
+        if (quote != '\0') {
+            if (c == quote) quote = '\0';
+            ++at;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            ++at;
+        } else if (is_name_character(c)) {
+            std::size_t end = at;
+            while (end < text.size() && is_name_character(text[end])) ++end;
+            std::uint64_t key = end - at <= 4 ? folded_key(text.substr(at, end - at)) : 0;
+            if ((key == folded_key("LOW") || key == folded_key("HIGH")) && end < text.size()) return at;
+            at = end;
+        } else {
+            ++at;
+        }
+    }
+    return text.size();
+}
 
 // Copies `operand` to `to`, each '$' that stands alone in it written as the
 // instruction's address; gives the end. A '$' stands alone outside quotes
@@ -119,15 +146,30 @@ void name_the_address(result_writer& out) {
 // OPATTR marks those with bit 0 or 1, in every pass, forward references
 // too. Of MASM's LOW x and HIGH x, x is looked at.
 void refuse_addresses(result_writer& out, mode_form form, padded_text operand) {
-    if (form == mode_form::constant_immediate) {
-        std::size_t word = 0;
-        while (word < operand.size() && operand[word] != ' ' && operand[word] != '\t' && operand[word] != '(') ++word;
-        while (word < operand.size() && (operand[word] == ' ' || operand[word] == '\t')) ++word;
-        operand = operand.substr(word);
-    }
     std::array<char, max_printed_operands + prefix_lines_text + scan_window> line;
     char* at = put_text(line.data(), address_check_head);
-    at = copy_operand(at, operand, out);
+    if (form == mode_form::constant_immediate) {
+        // Each LOW and HIGH is left out with the blanks behind it: OPATTR
+        // marks LOW of a label as a constant. The '$'s keep their
+        // neighbours' kinds, a name character standing beside no operator.
+        std::array<char, max_input_line + scan_window> kept;
+        std::string_view text = operand.view();
+        std::size_t size = 0;
+        char quote = '\0';
+        for (std::size_t from = 0; from < text.size();) {
+            std::size_t word = next_byte_operator(text, from, quote);
+            std::memcpy(kept.data() + size, text.data() + from, word - from);
+            size += word - from;
+            if (word == text.size()) break;
+            from = word;
+            while (from < text.size() && is_name_character(text[from])) ++from;
+            while (from < text.size() && (text[from] == ' ' || text[from] == '\t')) ++from;
+        }
+        std::string_view rest(kept.data(), size);
+        at = copy_with_location_counter(at, rest, rest, out);
+    } else {
+        at = copy_operand(at, operand, out);
+    }
     at = put_text(at, address_check_tail);
     put_line_end(at, out.end);
     put_in_front(out, {line.data(), static_cast<std::size_t>(at - line.data())});
@@ -189,6 +231,11 @@ void put_tail(result_writer& out, char* to) {
 }
 
 }  // namespace
+
+bool has_byte_operator(std::string_view operand) {
+    char quote = '\0';
+    return next_byte_operator(operand, 0, quote) < operand.size();
+}
 
 void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, padded_text operand) {
     char* to = out.text + out.length;

@@ -100,6 +100,10 @@ enum class mode_form : std::uint8_t {
 
 void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, padded_text operand);
 
+// True when MASM's LOW or HIGH stands in `operand` as an operator, outside
+// quotes: an immediate operand that takes a byte of an expression.
+bool has_byte_operator(std::string_view operand);
+
 // The branch to `target`, an offset that the assembler refuses beyond
 // -128..127: the target written twice, as
 // -($-(X))-1+((07Fh-($-(X))) AND NOT 0FFh), which is X-$-1 within range and

@@ -55,18 +55,13 @@ constexpr std::array<bool, 256> hex_digits_or_end = [] {
 }();
 
 // The form that refuses what is no constant, for an immediate operand's
-// low or high byte: #<expr and #>expr, and an operand that MASM's LOW or
-// HIGH begins.
+// low or high byte: #<expr and #>expr, and an operand that holds MASM's LOW
+// or HIGH anywhere (#(low $), #1+high x).
 mode_form constant_form(mode_form form, padded_text operand) {
     if (form == mode_form::immediate_low) return mode_form::constant_low;
     if (form == mode_form::immediate_high) return mode_form::constant_high;
     if (form != mode_form::immediate) return form;
-    std::string_view text = operand.view();
-    std::size_t end = 0;
-    while (end < text.size() && end < 5 && text[end] != ' ' && text[end] != '\t' && text[end] != '(') ++end;
-    std::uint64_t key = folded_key(text.substr(0, end));
-    bool byte_operator = end < text.size() && (key == folded_key("LOW") || key == folded_key("HIGH"));
-    return byte_operator ? mode_form::constant_immediate : form;
+    return has_byte_operator(operand.view()) ? mode_form::constant_immediate : form;
 }
 
 }  // namespace

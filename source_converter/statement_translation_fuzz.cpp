@@ -7,6 +7,7 @@
 // decision to the translation: a statement is decided translated exactly
 // when a form is written.
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,42 @@ std::string undo_location_counter(std::string_view operand) {
         ++at;
     }
     return undone;
+}
+
+bool is_name_character(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '@' || c == '?' || c == '$';
+}
+
+// `text` without each word LOW or HIGH (any case) outside quotes that more
+// text follows, and without the blanks behind it.
+std::string without_byte_operators(std::string_view text) {
+    std::string kept;
+    char quote = '\0';
+    for (std::size_t at = 0; at < text.size();) {
+        char c = text[at];
+        if (quote == '\0' && is_name_character(c) && (at == 0 || !is_name_character(text[at - 1]))) {
+            std::size_t end = at;
+            while (end < text.size() && is_name_character(text[end])) ++end;
+            std::string word(text.substr(at, end - at));
+            for (char& w : word) w = static_cast<char>(std::toupper(static_cast<unsigned char>(w)));
+            if ((word == "LOW" || word == "HIGH") && end < text.size()) {
+                while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+                at = end;
+                continue;
+            }
+            kept.append(text.substr(at, end - at));
+            at = end;
+            continue;
+        }
+        if (quote != '\0' && c == quote) {
+            quote = '\0';
+        } else if (quote == '\0' && (c == '\'' || c == '"')) {
+            quote = c;
+        }
+        kept += c;
+        ++at;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -120,6 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // byte's expression; the expression is text of the line.
     std::string_view whole = text;
     std::vector<std::string_view> operands;
+    std::vector<std::string_view> checked;  // the operands of the line that refuses an address
     if (text.compare(0, instruction_address_name.size() + 4, std::string(instruction_address_name) + "\t=\t$") == 0) {
         check(text.compare(instruction_address_name.size() + 4, 1, "\n") == 0);
         text.remove_prefix(instruction_address_name.size() + 5);
@@ -131,8 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t feed = text.find('\n');
         check(feed != std::string_view::npos && feed >= address_check_head.size() + address_check_tail.size());
         check(text.substr(feed - address_check_tail.size(), address_check_tail.size()) == address_check_tail);
-        operands.push_back(text.substr(address_check_head.size(),
-                                       feed - address_check_head.size() - address_check_tail.size()));
+        checked.push_back(text.substr(address_check_head.size(),
+                                      feed - address_check_head.size() - address_check_tail.size()));
         text.remove_prefix(feed + 1);
     }
     if (text.compare(0, high_byte_name.size() + 3, std::string(high_byte_name) + "\t=\t") == 0) {
@@ -221,6 +259,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string_view operand : own_names ? std::vector<std::string_view>{} : operands) {
         std::string written = undo_location_counter(operand);
         check(std::string_view(line).substr(form + length).find(written) != std::string_view::npos);
+    }
+    // The line that refuses an address holds the operand without MASM's LOW
+    // and HIGH.
+    std::string without_operators = without_byte_operators(std::string_view(line).substr(form + length));
+    for (std::string_view operand : own_names ? std::vector<std::string_view>{} : checked) {
+        check(without_operators.find(undo_location_counter(operand)) != std::string::npos);
     }
     // Without a quote no line feed of the input reaches the operand: the text
     // ends in exactly one line feed, and holds two at most.
