@@ -149,11 +149,10 @@ directive_line directive_of(padded_text text, const line_words& words, const wor
 // What the characters of an include directive's rest are to the look for
 // its file name, one table for every character rather than a search of a
 // set for each.
-enum : unsigned char { name_blank = 1, name_end = 2, name_computed = 4 };
+enum : unsigned char { name_blank = 1, name_computed = 2 };
 constexpr std::array<unsigned char, 256> include_name_classes = [] {
     std::array<unsigned char, 256> table{};
-    table[' '] = table['\t'] = name_blank | name_end;
-    table[';'] = name_end;
+    table[' '] = table['\t'] = name_blank;
     table['%'] = table['&'] = name_computed;
     return table;
 }();
@@ -175,8 +174,11 @@ std::string_view include_name(std::string_view rest, bool& computed) {
         if (end == std::string_view::npos) return {};
         name = rest.substr(1, end - 1);
     } else {
+        // As the assembler reads it: up to a comment, the blanks at its end
+        // dropped, so that a name may hold a blank (include x y.inc).
         std::size_t end = 0;
-        while (end < rest.size() && (include_name_class(rest[end]) & name_end) == 0) ++end;
+        while (end < rest.size() && rest[end] != ';') ++end;
+        while (end > 0 && (include_name_class(rest[end - 1]) & name_blank) != 0) --end;
         name = rest.substr(0, end);
     }
     bool has_computed = false;

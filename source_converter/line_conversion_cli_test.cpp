@@ -27,6 +27,7 @@ TEST_F(VokasmCli, IncludedFilesAreConvertedInTheirPlaces) {
         "\tinclude %name\n"
         "\tinclude missing.inc\n"
         "\tinclude c.inc\n"
+        "\tinclude x y.inc  ; a name with a blank, as the assembler reads it\n"
         "\tCLC\n";
     const std::string a_inc = "\tCLC\n\tinclude d.inc\n\tLDA #$FF\n";
     const std::string d_inc = "\tSEC";  // no line end, each
@@ -37,6 +38,7 @@ TEST_F(VokasmCli, IncludedFilesAreConvertedInTheirPlaces) {
     write_file(work_ / "src" / "lib" / "d.inc", d_inc);
     write_file(work_ / "shared" / "b.inc", b_inc);
     write_file(work_ / "c.inc", c_inc);
+    write_file(work_ / "src" / "x y.inc", "\tDEX\n");
     program_run run = run_copy(program_, {"-oout.asm", "src/main.asm"}, true,
                                {{"INCLUDE", (work_ / "nothing").string() + ":" + (work_ / "shared").string()}});
     EXPECT_EQ(run.exit_status, 0);
@@ -58,6 +60,8 @@ TEST_F(VokasmCli, IncludedFilesAreConvertedInTheirPlaces) {
               "\tinclude missing.inc\r\n"
               ";\tinclude c.inc\r\n"
               "\tdb\t0E8h\r\n"
+              ";\tinclude x y.inc  ; a name with a blank, as the assembler reads it\r\n"
+              "\tdb\t0CAh\r\n"
               "\tdb\t018h\r\n");
     EXPECT_EQ(run.errors,
               "src/lib/a.inc:3: note: $FF is no hexadecimal number: a $ in front of an operand marks a zero-page "
