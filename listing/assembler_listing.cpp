@@ -155,6 +155,23 @@ bool is_bare_label(std::string_view text) {
            text.substr(0, colons).find_first_of(" \t") == std::string_view::npos;
 }
 
+// Whether a row's statement gives a name a value: NAME = x, NAME EQU x or
+// NAME TEXTEQU x, in any case.
+bool is_equate_statement(std::string_view text) {
+    text = text.substr(0, text.find(';'));
+    std::size_t at = text.find_first_not_of(" \t");
+    if (at == std::string_view::npos) return false;
+    std::size_t name_end = text.find_first_of(" \t=", at);
+    if (name_end == std::string_view::npos || name_end == at) return false;
+    std::size_t next = text.find_first_not_of(" \t", name_end);
+    if (next == std::string_view::npos) return false;
+    if (text[next] == '=') return next + 1 == text.size() || text[next + 1] != '=';
+    std::size_t word_end = text.find_first_of(" \t", next);
+    std::string word(text.substr(next, word_end == std::string_view::npos ? std::string_view::npos : word_end - next));
+    for (char& c : word) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return word_end != std::string_view::npos && (word == "EQU" || word == "TEXTEQU");
+}
+
 // A row begins with a blank or with an offset and a blank; a message of the
 // assembler in the first column.
 bool is_row(std::string_view line) {
@@ -196,9 +213,9 @@ listing_row parse_listing_row(const std::string& line) {
     if (line.size() > included_column) row.included = line[included_column] == 'C';
     if (line.size() > text_column) row.text = line.substr(text_column);
     find_marker(row);
-    // A label makes no bytes; UASM lists one in a macro's expansion with the
-    // offset 0 and the first bytes of its segment.
-    if (is_bare_label(row.text)) {
+    // A label makes no bytes, and an equate none; UASM lists either in a
+    // macro's expansion with the offset 0 and the first bytes of its segment.
+    if (is_bare_label(row.text) || (!row.equate && is_equate_statement(row.text))) {
         row.bytes.clear();
         if (row.level > 0) row.has_offset = false;
     }

@@ -49,6 +49,14 @@ TEST(AssemblerListing, Rows) {
         {"a label alone makes no bytes", row_text("00000000  78D8A2FF9AAD5A8085 1", "??0000: ;#35"), false, 0, {}, 1,
          true, 35},
         {"a label at the top level keeps its offset", row_text("0100", "vectors: ;#42"), true, 0x100, {}, 0, true, 42},
+        // UASM lists an equate in a macro's expansion or a repeat so too.
+        {"an equate in an expansion makes no bytes", row_text("00000000  EA8000800080000000 1", "cnt\t=\tcnt + 1 ;#7"),
+         false, 0, {}, 1, true, 7},
+        {"... nor the location's name in front of an org", row_text("00000000  EA8000800080000000 2", "?vokasm\t=\t$"),
+         false, 0, {}, 2},
+        {"... nor EQU", row_text("00000000  EA8000800080000000 1", "n equ 5 ;#9"), false, 0, {}, 1, true, 9},
+        {"a comparison is no equate", row_text("8000 A905                    1", "\tdb\t0A9h,a==b ;#3"), true, 0x8000,
+         {0xA9, 0x05}, 1, true, 3},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
