@@ -128,6 +128,7 @@ private:
     }
 
     void place_lines();
+    void check_unlisted_bytes();
     void check_instructions();
     void check_vectors();
     void collect_symbols();
@@ -274,8 +275,28 @@ void program_check::collect_symbols() {
     sort_symbols(symbols_);
 }
 
+// Bytes of the ROM that no listed line wrote: an object that vokasm -l did
+// not convert (data assembled on its own, or converted without -l) is in
+// neither the listing nor its summary, which then must say so.
+void program_check::check_unlisted_bytes() {
+    std::size_t count = 0;
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    for (std::uint32_t a = rom_start; a < vectors_start; ++a) {
+        if (owner_[a] >= 0 || bytes_.image[a - rom_start] == 0) continue;
+        if (count == 0) first = a;
+        last = a;
+        ++count;
+    }
+    if (count == 0) return;
+    note("", "the ROM holds " + std::to_string(count) + " bytes other than zero at " + hex(first, 4) + "h-" +
+                 hex(last, 4) + "h that no listed line wrote (an object that vokasm -l did not convert): the "
+                 "listing and its summary leave them out");
+}
+
 void program_check::run() {
     place_lines();
+    check_unlisted_bytes();
     check_instructions();
     check_vectors();
     collect_symbols();
