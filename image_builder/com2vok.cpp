@@ -39,6 +39,8 @@ constexpr std::string_view short_com_note =
 constexpr std::string_view reset_outside_note =
     "%s: note: the RESET vector is %sh, outside 8000h-FFFFh; a raw image with its 100h bytes in front, or a COM "
     "file from JWlink's \"format dos com\", looks like this\n";
+constexpr std::string_view rom_window_note =
+    "com2vok: note: %s: the ROM and the HEX file hold %sh-FFFFh, and the %s vector points below them, at %sh\n";
 constexpr std::string_view zero_tail_note =
     "%s: note: it is longer than FF00h bytes; the bytes past the 6502 address FFFFh are all zero and are dropped\n";
 constexpr std::string_view ignored_option_note =
@@ -287,11 +289,28 @@ void note_findings(std::string_view com_name, const com_findings& findings) {
     const std::uint8_t* head = findings.head.data();
     if (findings.head_size < 8) {
         platform::error_write(short_com_note, {com_name, platform::number_text(static_cast<long long>(findings.head_size)).view()});
-    } else {
+    }
+    // Four bytes hold the RESET vector whole.
+    if (findings.head_size >= 4) {
         unsigned reset = vector_word(head, 1);
         if (reset < 0x8000) platform::error_write(reset_outside_note, {com_name, platform::number_text(reset, 4).view()});
     }
     if (findings.longer_than_image && findings.first_lost_byte == 0) platform::error_write(zero_tail_note, {com_name});
+}
+
+// A ROM of the top of the program that a vector leads out of: the chip
+// would start or be interrupted where it holds nothing of the program.
+void note_rom_window(const char* option, std::size_t rom_size, const com_findings& findings) {
+    unsigned window = static_cast<unsigned>(0x10000 - rom_size);
+    for (int vector = 0; vector < 3; ++vector) {
+        if (findings.head_size < static_cast<std::size_t>(2 * vector + 2)) break;
+        unsigned target = vector_word(findings.head.data(), vector);
+        if (target < 0x8000 || target >= window) continue;
+        platform::error_write(rom_window_note,
+                              {option, platform::number_text(window, 4).view(),
+                               vector_names[static_cast<std::size_t>(vector)], platform::number_text(target, 4).view()});
+        return;
+    }
 }
 
 // Says why the COM file cannot make its image, if it cannot: bytes past
@@ -559,6 +578,7 @@ int run(int argument_count, const char* const* arguments) {
         abandon_outputs(outputs);
         return 1;
     }
+    if (settings.rom_size_option != nullptr) note_rom_window(settings.rom_size_option, settings.rom_size, findings);
     if (listed && list_program(sources, copy, findings, settings.names[image_output_role], outputs, report) != 0) {
         abandon_outputs(outputs);
         return refuse_listing(report);
