@@ -277,6 +277,26 @@ std::FILE* open_include(conversion& run, const std::string& path, long line_numb
         note_include(run.notes, line_number, include_unreadable_note, path);
         return nullptr;
     }
+    // The file that the conversion writes (-o naming an include file): its
+    // text would be read as it is being written over. The conversion stops
+    // with the writer's buffer unwritten, so that the file keeps its bytes.
+    platform::file_version included = platform::version_of_open(file);
+    if (included.exists && run.writer.identified && included.device == run.writer.device &&
+        included.index == run.writer.index) {
+        std::fclose(file);
+        platform::number_text line(line_number);
+        const std::string& including = run.files[run.depth].name;
+        if (run.writer.written == 0) {
+            platform::error_write(include_is_output_message, {including, line.view(), path, path});
+        } else {
+            platform::number_text bytes(static_cast<long long>(run.writer.written));
+            platform::error_write(include_is_output_overwritten_message,
+                                  {including, line.view(), path, bytes.view()});
+        }
+        run.writer.failed = true;
+        run.writer.reads_itself = true;
+        return nullptr;
+    }
     std::setvbuf(file, nullptr, _IONBF, 0);
     return file;
 }

@@ -101,6 +101,11 @@ inline constexpr std::string_view device_source_message =
 inline constexpr std::string_view ascii_output_name_message =
     "vokasm: '%s' holds characters outside ASCII, which the assembler would get as look-alikes (Windows hands a "
     "program its command line in the ANSI code page); give -o an ASCII name to assemble it\n";
+inline constexpr std::string_view include_is_output_message =
+    "vokasm: %s:%s includes '%s', which is the converted file; nothing is converted, and '%s' is left as it was\n";
+inline constexpr std::string_view include_is_output_overwritten_message =
+    "vokasm: %s:%s includes '%s', which is the converted file; the conversion stops there, but its first %s bytes "
+    "have already been overwritten with converted text\n";
 inline constexpr std::string_view object_is_source_message =
     "vokasm: '%s' is named as a source, and the assembler would write its object file over it\n";
 inline constexpr std::string_view dependency_file_is_taken_message =
