@@ -301,6 +301,14 @@ std::FILE* open_include(conversion& run, const std::string& path, long line_numb
     return file;
 }
 
+// An include file's bytes, until a stop signal comes, as the source's are
+// read: then the reading fails and the conversion stops, however long the
+// file. The conversion closes the file itself.
+long read_include_until_stopped(void* context, char* buffer, std::size_t capacity) {
+    if (platform::stop_signal() != 0) return -1;
+    return read_file_bytes(context, buffer, capacity);
+}
+
 // Begins the conversion of the opened include file behind its include line.
 void enter_include(conversion& run, std::FILE* file, const std::string& path) {
     open_file& included = run.files[++run.depth];
@@ -310,7 +318,7 @@ void enter_include(conversion& run, std::FILE* file, const std::string& path) {
     included.folder_size = folder_of(path).size();
     included.line_count = 0;
     included.last_line_ended = true;
-    open_source_lines(*included.reader, file_byte_source(file));
+    open_source_lines(*included.reader, byte_source{read_include_until_stopped, file});
     if (run.listing != nullptr) included.map_file = name_map_file(*run.listing->map, included.name);
     notes_on_file(run.notes, included.name);
     if (run.map != nullptr) continue_in_file(*run.map, included.name, 1);
