@@ -359,12 +359,18 @@ void abandon_outputs(std::array<output_file, output_role_count>& outputs) {
     }
 }
 
-// Whether `name` is one of the files that the listing is made from.
+// Whether `name` is one of the files that the listing is made from, or one
+// of the program's own files: its sources and their include files, as the
+// line maps name them.
 bool is_listing_input(const char* name, const com2vok_settings& settings, const std::vector<program_source>& sources) {
     if (settings.map_name != nullptr && platform::same_file(name, settings.map_name)) return true;
+    if (settings.source_name != nullptr && platform::same_file(name, settings.source_name)) return true;
     for (const program_source& source : sources) {
         if (platform::same_file(name, source.line_map_name.c_str()) || platform::same_file(name, source.listing_name.c_str())) {
             return true;
+        }
+        for (const std::string& file : source.map.files) {
+            if (platform::same_file(name, file.c_str())) return true;
         }
     }
     return false;

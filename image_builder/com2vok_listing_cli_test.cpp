@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -162,6 +163,34 @@ TEST_F(Com2vokListingCli, Refusals) {
         EXPECT_EQ(run.errors, r.errors);
         EXPECT_EQ(file_names(work_.path()), (names{"game.als", "game.com", "game.vlm", "game.vok"}));
         EXPECT_EQ(read_file(work_ / "game.vok"), std::string("\x02\x00", 2) + "an earlier image");
+    }
+}
+
+// An output over one of the program's sources or their include files, as
+// the line map names them, is refused before anything is written.
+TEST_F(Com2vokListingCli, NoOutputIsWrittenOverASourceOrAnIncludeFile) {
+    const std::string source = "\tinclude lib.inc\n";
+    const std::string include = "\tNOP\n";
+    std::string map = line_map;
+    map.replace(map.find("file 0 game.asm\r\n"), 17, "file 0 game.asm\r\nfile 1 lib.inc\r\n");
+    write_file(work_ / "game.vlm", map);
+    write_file(work_ / "game.asm", source);
+    write_file(work_ / "lib.inc", include);
+    std::filesystem::create_symlink("lib.inc", work_ / "link.inc");
+    for (const char* option : {"--list=", "--labels=", "--symbols=", "--rom="}) {
+        for (const char* file : {"game.asm", "lib.inc", "link.inc", "./game.asm"}) {
+            std::string output = std::string(option) + file;
+            SCOPED_TRACE(output);
+            program_run run = com2vok({"--source=game.asm", output, "game.vok", "game.com"});
+            EXPECT_EQ(run.exit_status, 1);
+            EXPECT_EQ(run.output, "Cannot open '" + std::string(file) + "'\r\n");
+            EXPECT_EQ(run.errors, "com2vok: " + std::string(file) +
+                                      ": it is one of the files that the program's listing is made from\n");
+            EXPECT_EQ(read_file(work_ / "game.asm"), source);
+            EXPECT_EQ(read_file(work_ / "lib.inc"), include);
+            EXPECT_EQ(file_names(work_.path()),
+                      (names{"game.als", "game.asm", "game.com", "game.vlm", "lib.inc", "link.inc"}));
+        }
     }
 }
 

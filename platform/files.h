@@ -33,6 +33,16 @@ std::FILE* open_for_reading(const char* name);
 // Creates or empties a file for writing bytes.
 std::FILE* open_for_writing(const char* name);
 
+// Opens `name` for writing bytes from its start without emptying it, and
+// creates it where nothing stands, links followed: a file that is still to
+// be read (an include file that turns out to be the output) keeps its bytes
+// until they are written over. cut_to_length gives it its end when whole.
+std::FILE* open_for_writing_in_place(const char* name);
+
+// Ends the plain file that `file` writes after its first `length` bytes; a
+// device or a pipe is left as it is. Gives 0, or -1.
+int cut_to_length(std::FILE* file, unsigned long long length);
+
 // Makes `name` a new file for writing bytes, whatever stood there: an
 // existing file, a link or any other entry but a folder is removed first
 // (a link itself, never what it leads to), and the new file is created only
@@ -76,6 +86,10 @@ struct file_version {
     unsigned long long device = 0, index = 0, size = 0, written = 0;
 };
 file_version version_of(const char* name);
+
+// The same for the file that the open stream `file` reads or writes,
+// wherever its name led; `exists` is false for a device or a pipe.
+file_version version_of_open(std::FILE* file);
 
 // True when both are the same plain file, unchanged.
 inline bool same_version(const file_version& first, const file_version& second) {

@@ -65,6 +65,36 @@ file_version version_of(const char* name) {
                 static_cast<unsigned long long>(status.st_mtim.tv_nsec)};
 }
 
+file_version version_of_open(std::FILE* file) {
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    return {true, static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino),
+            static_cast<unsigned long long>(status.st_size),
+            static_cast<unsigned long long>(status.st_mtim.tv_sec) * 1000000000ULL +
+                static_cast<unsigned long long>(status.st_mtim.tv_nsec)};
+}
+
+std::FILE* open_for_writing_in_place(const char* name) {
+    // As fopen would create it: the permissions that the umask leaves.
+    int descriptor = open(name, O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        int reason = errno;
+        close(descriptor);
+        errno = reason;
+    }
+    return file;
+}
+
+int cut_to_length(std::FILE* file, unsigned long long length) {
+    struct stat status;
+    int descriptor = fileno(file);
+    if (fstat(descriptor, &status) != 0) return -1;
+    if (!S_ISREG(status.st_mode)) return 0;
+    return ftruncate(descriptor, static_cast<off_t>(length)) == 0 ? 0 : -1;
+}
+
 int check_writable(const char* name) {
     // Not blocking: a pipe without a reader would wait for one.
     int descriptor = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

@@ -210,6 +210,41 @@ file_version version_of(const char* name) {
             join(identity.ftLastWriteTime.dwHighDateTime, identity.ftLastWriteTime.dwLowDateTime)};
 }
 
+file_version version_of_open(std::FILE* file) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    BY_HANDLE_FILE_INFORMATION identity;
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
+        handle_identity(handle, identity) != 0 || (identity.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {};
+    }
+    auto join = [](DWORD high, DWORD low) { return static_cast<unsigned long long>(high) << 32 | low; };
+    return {true, identity.dwVolumeSerialNumber, join(identity.nFileIndexHigh, identity.nFileIndexLow),
+            join(identity.nFileSizeHigh, identity.nFileSizeLow),
+            join(identity.ftLastWriteTime.dwHighDateTime, identity.ftLastWriteTime.dwLowDateTime)};
+}
+
+std::FILE* open_for_writing_in_place(const char* name) {
+    std::wstring wide;
+    if (wide_from_utf8(name, wide) != 0) return nullptr;
+    int descriptor = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = _fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        _close(descriptor);
+        errno = EMFILE;
+    }
+    return file;
+}
+
+int cut_to_length(std::FILE* file, unsigned long long length) {
+    int descriptor = _fileno(file);
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (handle == INVALID_HANDLE_VALUE) return -1;
+    // A device (NUL) or a pipe has no end to set.
+    if (GetFileType(handle) != FILE_TYPE_DISK) return 0;
+    return _chsize_s(descriptor, static_cast<long long>(length)) == 0 ? 0 : -1;
+}
+
 int check_writable(const char* name) {
     std::wstring wide;
     if (wide_from_utf8(name, wide) != 0) return -1;

@@ -277,8 +277,36 @@ std::FILE* open_include(conversion& run, const std::string& path, long line_numb
         note_include(run.notes, line_number, include_unreadable_note, path);
         return nullptr;
     }
+    // The file that the conversion writes (-o naming an include file): its
+    // text would be read as it is being written over. The conversion stops
+    // with the writer's buffer unwritten, so that the file keeps its bytes.
+    platform::file_version included = platform::version_of_open(file);
+    if (included.exists && run.writer.identified && included.device == run.writer.device &&
+        included.index == run.writer.index) {
+        std::fclose(file);
+        platform::number_text line(line_number);
+        const std::string& including = run.files[run.depth].name;
+        if (run.writer.written == 0) {
+            platform::error_write(include_is_output_message, {including, line.view(), path, path});
+        } else {
+            platform::number_text bytes(static_cast<long long>(run.writer.written));
+            platform::error_write(include_is_output_overwritten_message,
+                                  {including, line.view(), path, bytes.view()});
+        }
+        run.writer.failed = true;
+        run.writer.reads_itself = true;
+        return nullptr;
+    }
     std::setvbuf(file, nullptr, _IONBF, 0);
     return file;
+}
+
+// An include file's bytes, until a stop signal comes, as the source's are
+// read: then the reading fails and the conversion stops, however long the
+// file. The conversion closes the file itself.
+long read_include_until_stopped(void* context, char* buffer, std::size_t capacity) {
+    if (platform::stop_signal() != 0) return -1;
+    return read_file_bytes(context, buffer, capacity);
 }
 
 // Begins the conversion of the opened include file behind its include line.
@@ -290,7 +318,7 @@ void enter_include(conversion& run, std::FILE* file, const std::string& path) {
     included.folder_size = folder_of(path).size();
     included.line_count = 0;
     included.last_line_ended = true;
-    open_source_lines(*included.reader, file_byte_source(file));
+    open_source_lines(*included.reader, byte_source{read_include_until_stopped, file});
     if (run.listing != nullptr) included.map_file = name_map_file(*run.listing->map, included.name);
     notes_on_file(run.notes, included.name);
     if (run.map != nullptr) continue_in_file(*run.map, included.name, 1);

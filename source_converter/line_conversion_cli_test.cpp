@@ -105,4 +105,44 @@ TEST_F(VokasmCli, AnX86InstructionInAnIncludedFileNamesThatFile) {
               "program; the source is not assembled, and the run fails\n");
 }
 
+TEST_F(VokasmCli, AConvertedFileThatIsAnIncludeFileIsRefusedAndLeftAsItWas) {
+    std::filesystem::create_directories(work_ / "sub");
+    const std::string a_inc = "\tLDA\t#1\n\tNOP\n";
+    write_file(work_ / "sub" / "a.inc", a_inc);
+    write_file(work_ / "x.asm", "\tinclude sub/a.inc\n\tRTS\n");
+    const std::string refusal = "vokasm: x.asm:1 includes 'sub/a.inc', which is the converted file; nothing is "
+                                "converted, and 'sub/a.inc' is left as it was\n";
+    // By its own name, and through a link to it; with -e nothing is assembled.
+    std::filesystem::create_symlink("sub/a.inc", work_ / "link.mas");
+    for (const words& arguments : {words{"-osub/a.inc", "x.asm"}, words{"-olink.mas", "x.asm"},
+                                   words{"-osub/a.inc", "-e", "x.asm"}}) {
+        SCOPED_TRACE(arguments[0]);
+        program_run run = vokasm(arguments);
+        EXPECT_EQ(run.output, banner);
+        EXPECT_EQ(run.errors, refusal);
+        // Not refused, the file written in place would grow while it is read,
+        // without end: the long run below is not tried then.
+        ASSERT_EQ(run.exit_status, 1);
+        ASSERT_EQ(read_file(work_ / "sub" / "a.inc"), a_inc);
+        EXPECT_EQ(assembler_calls().size(), 0u);
+    }
+    EXPECT_EQ(files(), (names{"game.asm", "link.mas", "sub", "x.asm"}));
+    // Another file named by -o that held more is cut to the converted text.
+    write_file(work_ / "out.mas", std::string(200, 'x') + "\n");
+    program_run run = vokasm({"-oout.mas", "x.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(work_ / "out.mas"), ";\tinclude sub/a.inc\r\n\tdb\t0A9h,1\r\n\tdb\t0EAh\r\n\tdb\t060h\r\n");
+    // Behind more converted text than the writer holds before it writes,
+    // the file's first bytes are gone; the message says how many.
+    std::string long_source;
+    for (int i = 0; i < 12000; ++i) long_source += "\tNOP\n";
+    write_file(work_ / "long.asm", long_source + "\tinclude sub/a.inc\n");
+    run = vokasm({"-osub/a.inc", "long.asm"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.errors, "vokasm: long.asm:12001 includes 'sub/a.inc', which is the converted file; the "
+                          "conversion stops there, but its first 65536 bytes have already been overwritten with "
+                          "converted text\n");
+    EXPECT_EQ(read_file(work_ / "sub" / "a.inc").size(), 65536u);
+}
+
 }  // namespace

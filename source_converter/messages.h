@@ -101,6 +101,11 @@ inline constexpr std::string_view device_source_message =
 inline constexpr std::string_view ascii_output_name_message =
     "vokasm: '%s' holds characters outside ASCII, which the assembler would get as look-alikes (Windows hands a "
     "program its command line in the ANSI code page); give -o an ASCII name to assemble it\n";
+inline constexpr std::string_view include_is_output_message =
+    "vokasm: %s:%s includes '%s', which is the converted file; nothing is converted, and '%s' is left as it was\n";
+inline constexpr std::string_view include_is_output_overwritten_message =
+    "vokasm: %s:%s includes '%s', which is the converted file; the conversion stops there, but its first %s bytes "
+    "have already been overwritten with converted text\n";
 inline constexpr std::string_view object_is_source_message =
     "vokasm: '%s' is named as a source, and the assembler would write its object file over it\n";
 inline constexpr std::string_view dependency_file_is_taken_message =
@@ -147,6 +152,15 @@ inline constexpr std::string_view dollar_byte_note =
 inline constexpr std::string_view dollar_word_note =
     "$%s is no hexadecimal number: a $ in front of an operand marks a zero-page cell, and MASM reads %s in its "
     "own radix; write 0%sh\n";
+inline constexpr std::string_view dollar_in_text_macro_note =
+    "%s holds a lone $, which the assembler puts where the text macro is used: in a 6502 instruction it stands "
+    "in vokasm's data directives and is the address of an operand byte, one or two past the instruction's own; "
+    "put a label on the instruction's line instead (here: JMP here), or write $ in the instruction itself\n";
+inline constexpr std::string_view dollar_in_macro_call_note =
+    "%s is handed a lone $, which the assembler puts where the macro uses its argument: in a 6502 instruction it "
+    "stands in vokasm's data directives and is the address of an operand byte, one or two past the "
+    "instruction's own; put a label on the line and hand that (here: %s here), or write $ in the instruction "
+    "itself\n";
 inline constexpr std::string_view include_in_body_note =
     "include %s passes unchanged: in a macro's body or a repeat only the assembler can follow it, and its "
     "instructions stay as they are\n";

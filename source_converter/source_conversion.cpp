@@ -73,13 +73,16 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     // Standard output's own file (-o/dev/stdout with standard output sent
     // to a file): written through standard output, after what it holds, and
     // never deleted. A name that -o gives is the user's, written as it
-    // stands, links followed; the default name is the converter's own,
+    // stands, links followed, and not emptied before the conversion is
+    // done: it may turn out to be one of the source's include files, which
+    // must keep its text; it is cut to the converted text's length when
+    // that is whole. The default name is the converter's own,
     // made anew, so that a link that someone else put there (in a folder
     // that others may write) never leads it to write into another file.
     bool is_standard_output = settings.output_named && platform::is_standard_output(output_name);
     errno = 0;
     std::FILE* output = is_standard_output     ? platform::open_standard_output_copy()
-                        : settings.output_named ? platform::open_for_writing(output_name)
+                        : settings.output_named ? platform::open_for_writing_in_place(output_name)
                                                 : platform::create_afresh(output_name);
     if (output == nullptr) {
         int reason = errno;
@@ -118,6 +121,7 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     begin_notes(notes, source_name);
     open_source_lines(reader, source);
     open_writer(writer, output);
+    writer.in_place = settings.output_named && !is_standard_output;
     translation_options options{settings.set, settings.macro_form, settings.run_assembler};
     if (map_file != nullptr) {
         auto moment = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -126,6 +130,15 @@ source_outcome convert_source_from(const char* source_name, command_line line, b
     outcome converted = convert_lines(reader, writer, notes, options, settings.run_assembler ? &map : nullptr,
                                       map_file != nullptr ? &listing : nullptr);
     close_source(source);
+    if (writer.reads_itself) {
+        // An include file that is the converted file, which it names: the
+        // file is left as it stands, neither cut nor deleted.
+        abandon_writer(writer);
+        if (map_file != nullptr) close_line_map(listing);
+        delete_line_map();
+        if (!settings.output_named) delete_output();
+        return {outcome::failed};
+    }
     errno = 0;
     bool written = close_writer(writer) == 0;
     int write_reason = errno;

@@ -75,6 +75,44 @@ mnemonic_kind label_kind(const line_words& words, const word_keys& keys) {
     return words.label_name.size() == words.label.size() ? kind_of_key(keys.label) : mnemonic_kind::none;
 }
 
+// True for the characters that MASM's names are made of, '$' among them.
+bool is_name_character(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
+           c == '?' || c == '$';
+}
+
+// True when `text`, up to a comment, holds a '$' outside quotes with no
+// name character beside it: MASM's location counter, as it stands.
+bool holds_lone_dollar(std::string_view text) {
+    char quote = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == ';') {
+            return false;
+        } else if (c == '$' && (i == 0 || !is_name_character(text[i - 1])) &&
+                   (i + 1 == text.size() || !is_name_character(text[i + 1]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What follows the word `word` of the line `text`.
+std::string_view after_word(padded_text text, std::string_view word) {
+    return text.view().substr(static_cast<std::size_t>(word.data() + word.size() - text.data()));
+}
+
+// A word that may be a macro's name: made of name characters, not begun by
+// a digit ('.' and '%' begin directives, '=' is one).
+bool may_name_macro(std::string_view word) {
+    if (word.empty() || (word[0] >= '0' && word[0] <= '9')) return false;
+    return std::all_of(word.begin(), word.end(), is_name_character);
+}
+
 void note(source_notes& notes, long line_number, std::string_view format,
           std::initializer_list<std::string_view> arguments) {
     if (++notes.count > source_notes::shown) return;
@@ -338,6 +376,20 @@ rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_
         note_reserved(notes, words.label_name, line_number);
         return rest;
     }
+    // A text macro that holds MASM's location counter hands it on to the
+    // instructions that use it, where vokasm cannot see it: in its data
+    // directives it is an operand byte's address. Only a line with a '$'
+    // is looked at.
+    if (keys.mnemonic == folded_key("TEXTEQU") || keys.mnemonic == folded_key("CATSTR") ||
+        keys.mnemonic == folded_key("EQU")) {
+        std::string_view operands = after_word(text, words.mnemonic);
+        std::size_t first = operands.find_first_not_of(" \t");
+        bool is_text = keys.mnemonic != folded_key("EQU") || (first != std::string_view::npos && operands[first] == '<');
+        if (is_text && operands.find('$') != std::string_view::npos && holds_lone_dollar(operands)) {
+            note(notes, line_number, dollar_in_text_macro_note, {words.label_name});
+            return rest;
+        }
+    }
     // A directive that names the label (EQU, DB, ...) gives the label its
     // meaning, and is itself no 6502 or x86 mnemonic and holds no ';' or ',':
     // nothing more is said of such a line, the most common of those that
@@ -378,11 +430,21 @@ rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_
         record_x86(notes, word, line_number);
         break;
     }
-    case mnemonic_kind::none:
+    case mnemonic_kind::none: {
         if (is_mnemonic_with_punctuation(word)) {
             note(notes, line_number, punctuation_note, {word, word.substr(0, 3), word.substr(3, 1)});
+            break;
+        }
+        // A word that MASM does not know is a macro's call: a lone '$' among
+        // its arguments reaches the macro's instructions as a text macro's
+        // does. Only a line with a '$' is looked at.
+        std::string_view operands = after_word(text, word);
+        if (operands.find('$') != std::string_view::npos && may_name_macro(word) &&
+            role_of_key(keys.mnemonic) == reserved_role::none && holds_lone_dollar(operands)) {
+            note(notes, line_number, dollar_in_macro_call_note, {word, word});
         }
         break;
+    }
     }
     return rest;
 }

@@ -76,6 +76,37 @@ const note_row note_rows[] = {
     {"\tLDA\t$beef", nullptr},
     {"\tLDA\t$ff", nullptr},
     {"\tJMP\t$+3", nullptr},
+    // A lone '$' handed to a macro or a text macro, which expands it inside
+    // vokasm's data directives; never a '$' that the line itself uses.
+    {"here\ttextequ\t<$>", "here holds a lone $, which the assembler puts where the text macro is used: in a 6502 "
+                           "instruction it stands in vokasm's data directives and is the address of an operand "
+                           "byte, one or two past the instruction's own; put a label on the instruction's line "
+                           "instead (here: JMP here), or write $ in the instruction itself"},
+    {"next\tEQU\t<$+2>", "next holds a lone $, which the assembler puts where the text macro is used: in a 6502 "
+                         "instruction it stands in vokasm's data directives and is the address of an operand "
+                         "byte, one or two past the instruction's own; put a label on the instruction's line "
+                         "instead (here: JMP here), or write $ in the instruction itself"},
+    {"sum\tcatstr\t<$>, <+1>", "sum holds a lone $, which the assembler puts where the text macro is used: in a "
+                               "6502 instruction it stands in vokasm's data directives and is the address of an "
+                               "operand byte, one or two past the instruction's own; put a label on the "
+                               "instruction's line instead (here: JMP here), or write $ in the instruction itself"},
+    {"\tjmpm\t$", "jmpm is handed a lone $, which the assembler puts where the macro uses its argument: in a 6502 "
+                  "instruction it stands in vokasm's data directives and is the address of an operand byte, one or "
+                  "two past the instruction's own; put a label on the line and hand that (here: jmpm here), or "
+                  "write $ in the instruction itself"},
+    {"l1:\tload\tx,<$+1>", "load is handed a lone $, which the assembler puts where the macro uses its argument: "
+                          "in a 6502 instruction it stands in vokasm's data directives and is the address of an "
+                          "operand byte, one or two past the instruction's own; put a label on the line and hand "
+                          "that (here: load here), or write $ in the instruction itself"},
+    {"num\tequ\t$", nullptr},
+    {"x\t=\t$", nullptr},
+    {"\tdw\t$", nullptr},
+    {"\torg\t$+2", nullptr},
+    {"\tjmpm\ta$b", nullptr},
+    {"\tjmpm\t'$'", nullptr},
+    {"\tjmpm\t$$", nullptr},
+    {"\tjmpm\tx ; back to $", nullptr},
+    {"t\ttextequ\t<'$'>", nullptr},
     // Lines that are right, or no business of the notes: names that MASM
     // directives give a meaning in the first column among them.
     {"sec\tequ\t60", nullptr},

@@ -4,11 +4,14 @@
 #include <cstring>
 
 #include "console.h"
+#include "files.h"
 
 namespace {
 
 void write_bytes(text_writer& writer, std::size_t size) {
-    if (size != 0 && std::fwrite(writer.buffer.data(), 1, size, writer.file) != size) writer.failed = true;
+    if (size == 0 || writer.failed) return;
+    if (std::fwrite(writer.buffer.data(), 1, size, writer.file) != size) writer.failed = true;
+    writer.written += size;
 }
 
 }  // namespace
@@ -17,6 +20,14 @@ void open_writer(text_writer& writer, std::FILE* file) {
     writer.file = file;
     writer.used = 0;
     writer.failed = false;
+    writer.written = 0;
+    writer.in_place = false;
+    writer.reads_itself = false;
+    // The file that it writes, where that is a plain file.
+    platform::file_version version = platform::version_of_open(file);
+    writer.identified = version.exists;
+    writer.device = version.device;
+    writer.index = version.index;
     // The whole buffer is written to the first time, so that the memory of
     // a conversion is the same for every source and does not grow while it
     // runs. The pages stay taken for the next sources.
@@ -48,7 +59,14 @@ int close_writer(text_writer& writer) {
     write_bytes(writer, writer.used);
     writer.used = 0;
     bool failed = writer.failed || std::ferror(writer.file) != 0;
+    if (!failed && writer.in_place && platform::cut_to_length(writer.file, writer.written) != 0) failed = true;
     if (std::fclose(writer.file) != 0) failed = true;
     writer.file = nullptr;
     return failed ? -1 : 0;
+}
+
+void abandon_writer(text_writer& writer) {
+    std::fclose(writer.file);
+    writer.file = nullptr;
+    writer.used = 0;
 }

@@ -27,8 +27,19 @@ static_assert(2 * writer_piece <= writer_line_room);
 struct text_writer {
     std::FILE* file = nullptr;
     std::size_t used = 0;
-    bool failed = false;        // some write did not reach the file
+    bool failed = false;        // some write did not reach the file: no more are made
     bool buffer_taken = false;  // every page of the buffer has been touched
+    // What the file was opened as: one written in place, whose old bytes
+    // beyond the text are cut off when it closes (open_for_writing_in_place),
+    // and which plain file it is, so that the conversion never reads it as
+    // one of its own include files. `written` counts the bytes that reached it.
+    bool in_place = false;
+    bool identified = false;
+    unsigned long long device = 0, index = 0;
+    unsigned long long written = 0;
+    // The conversion came to an include file that is this very file: it
+    // stops, and nothing more is written.
+    bool reads_itself = false;
     std::array<char, writer_buffer_size + writer_line_room> buffer;
 };
 
@@ -62,6 +73,11 @@ inline void write_input_line(text_writer& writer, padded_text text, bool ends_in
 // Adds any `text` to the file, line feeds as CR LF.
 void write_text(text_writer& writer, std::string_view text);
 
-// Writes out what is buffered and closes the file. Gives 0 when every byte
-// reached the file and the close succeeded, -1 otherwise.
+// Writes out what is buffered and closes the file, cut to the text's length
+// where it was written in place. Gives 0 when every byte reached the file
+// and the close succeeded, -1 otherwise.
 int close_writer(text_writer& writer);
+
+// Closes the file without writing what is buffered or cutting it: a
+// conversion that stopped leaves the file as far as it was written.
+void abandon_writer(text_writer& writer);
