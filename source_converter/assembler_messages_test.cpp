@@ -154,7 +154,9 @@ TEST(AssemblerMessages, TheConvertersWordsOnAMessage) {
         {" : Error A2076: Initializer magnitude too large for specified size",
          "\tdb\t0D0h,(-($-(there))-1+((07Fh-($-(there))) AND NOT 0FFh)", "\tBNE there", "the branch target is more than 128 bytes behind or 127 ahead of the branch's next instruction"},
         {" : Error A2173: Initializer magnitude too large: ", "\tdb\t0A5h,offset cell", "\tLDA $cell",
-         "a $ in front of the operand marks a zero-page cell, and the operand's value is not below 256"},
+         "a $ in front of the operand marks a zero-page cell, and the operand's value is not below 256, or it is a "
+         "name of another object (EXTRN), of which the assembler takes no offset in a byte: define the cell with EQU "
+         "in this source, or in a file that each source includes"},
         // A name that MASM reserves, as a label, a name and an operand.
         {" : Error A2047: Syntax error: Unexpected colon", "out:", "out:", "out is a word that MASM reserves for itself, which it "
          "refuses as a name: rename it"},
