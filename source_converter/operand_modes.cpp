@@ -152,7 +152,8 @@ bool inside_parentheses(padded_text operand, padded_text& inside) {
 
 // A quoted run of more than one character, which MASM writes as that many
 // bytes: the instruction would grow, and every byte after it move.
-bool holds_long_quoted_text(std::string_view operand) {
+quoted_length quoted_length_of(std::string_view operand) {
+    quoted_length length = quoted_length::one;
     for (std::size_t at = 0; at < operand.size(); ++at) {
         char quote = operand[at];
         if (quote != '\'' && quote != '"') continue;
@@ -168,10 +169,14 @@ bool holds_long_quoted_text(std::string_view operand) {
                 break;
             }
         }
-        if (characters > 1) return true;
+        if (characters > 1) {
+            std::string_view text = operand.substr(at + 1, end - at - 1);
+            if (text.find('&') == std::string_view::npos) return quoted_length::longer;
+            length = quoted_length::substituted;
+        }
         at = end;
     }
-    return false;
+    return length;
 }
 
 }  // namespace mode_detail

@@ -53,6 +53,11 @@ struct mode_choice {
     byte_part part = byte_part::whole;
     // For not_in_set and mode_of_later_set: the first set that has it.
     instruction_set first_set = instruction_set::count;
+    // An immediate operand whose quoted text of more than one character
+    // holds a macro's argument ('&c'), which may make one character of it
+    // once the assembler expands the macro: the form has the assembler
+    // refuse a value beyond a byte, as a text of two characters is.
+    bool one_character = false;
 };
 
 namespace mode_detail {
@@ -141,7 +146,11 @@ notation other_notation(operand_kind kind, const operand_fields& fields);
 void explain_missing(mode_choice& choice, instruction_set set, mnemonic_code code, addressing_mode mode,
                      int operand_count);
 bool inside_parentheses(padded_text operand, padded_text& inside);
-bool holds_long_quoted_text(std::string_view operand);
+// How long the quoted texts of an operand are: none longer than one
+// character; longer, but each such one holds a '&' that may bring in a
+// macro's argument; or longer without one.
+enum class quoted_length : std::uint8_t { one, substituted, longer };
+quoted_length quoted_length_of(std::string_view operand);
 
 }  // namespace mode_detail
 
@@ -208,8 +217,13 @@ inline mode_choice choose_mode(instruction_set set, mnemonic_code code, const op
         choice.part = choice.operand[0] == '<' ? byte_part::low : byte_part::high;
         choice.operand = choice.operand.substr(1);
     }
-    if (fields.quoted && is_byte_mode(selected.mode) && holds_long_quoted_text(choice.operand)) {
-        choice.reason = unchanged_reason::quoted_text_too_long;
+    if (fields.quoted && is_byte_mode(selected.mode)) {
+        quoted_length length = quoted_length_of(choice.operand);
+        if (length == quoted_length::substituted && selected.mode == immediate && choice.part == byte_part::whole) {
+            choice.one_character = true;
+        } else if (length != quoted_length::one) {
+            choice.reason = unchanged_reason::quoted_text_too_long;
+        }
     }
     return choice;
 }

@@ -290,6 +290,14 @@ void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, pa
     }
     out.length = static_cast<std::size_t>(to - out.text);
     if (form >= mode_form::constant_immediate) refuse_addresses(out, form, operand);
+    if (out.one_character && form == mode_form::immediate) {
+        std::array<char, max_printed_operands + prefix_lines_text + scan_window> line;
+        char* at = put_text(line.data(), one_character_head);
+        at = copy_operand(at, operand, out);
+        at = put_text(at, one_character_tail);
+        put_line_end(at, out.end);
+        put_in_front(out, {line.data(), static_cast<std::size_t>(at - line.data())});
+    }
     name_the_address(out);
 }
 

@@ -116,6 +116,7 @@ void translate_statement(padded_text text, bool ends_in_line_feed, const transla
         if (choice.part == byte_part::low) form = mode_form::immediate_low;
         if (choice.part == byte_part::high) form = mode_form::immediate_high;
         if (options.constant_bytes) form = constant_form(form, choice.operand);
+        out.one_character = choice.one_character;
         write_mode_form(out, form, choice.opcode, choice.operand);
     }
     result.written = true;

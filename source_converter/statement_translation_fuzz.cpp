@@ -173,6 +173,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       feed - address_check_head.size() - address_check_tail.size()));
         text.remove_prefix(feed + 1);
     }
+    if (text.compare(0, one_character_head.size(), one_character_head) == 0) {
+        // The line that refuses more than one character: only for a quoted
+        // text that may bring in a macro's argument.
+        check(line.find('&') != std::string::npos);
+        std::size_t feed = text.find('\n');
+        check(feed != std::string_view::npos && feed >= one_character_head.size() + one_character_tail.size());
+        check(text.substr(feed - one_character_tail.size(), one_character_tail.size()) == one_character_tail);
+        operands.push_back(text.substr(one_character_head.size(),
+                                       feed - one_character_head.size() - one_character_tail.size()));
+        text.remove_prefix(feed + 1);
+    }
     if (text.compare(0, high_byte_name.size() + 3, std::string(high_byte_name) + "\t=\t") == 0) {
         std::size_t feed = text.find('\n');
         check(feed != std::string_view::npos);
@@ -260,11 +271,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string written = undo_location_counter(operand);
         check(std::string_view(line).substr(form + length).find(written) != std::string_view::npos);
     }
-    // The line that refuses an address holds the operand without MASM's LOW
-    // and HIGH.
-    std::string without_operators = without_byte_operators(std::string_view(line).substr(form + length));
+    // The line that refuses an address holds the operand, without MASM's
+    // LOW and HIGH where they are its operators (for #< and #> it holds
+    // the expression as it stands).
+    std::string_view after_mnemonic = std::string_view(line).substr(form + length);
+    std::string_view immediate = first.substr(first.starts_with('#') ? 1 : 0);
+    std::string without_operators = without_byte_operators(immediate);
     for (std::string_view operand : own_names ? std::vector<std::string_view>{} : checked) {
-        check(without_operators.find(undo_location_counter(operand)) != std::string::npos);
+        std::string written = undo_location_counter(operand);
+        check(without_operators.find(written) != std::string::npos ||
+              after_mnemonic.find(written) != std::string_view::npos);
     }
     // Without a quote no line feed of the input reaches the operand: the text
     // ends in exactly one line feed, and holds two at most.

@@ -51,6 +51,10 @@ before:	NOP
 ; A ';' ends the mnemonic, as it ends the statement for the assembler.
 	NOP;wait
 glued:CLC;c
+; A macro's argument in quotes makes one character.
+	irpc	c,AB
+	CMP	#'&c'
+	endm
 	RTS;
 
 rom	ends

@@ -32,6 +32,8 @@ before  nop
         bmi before + 1
         nop
 glued   clc
+        cmp #'A'
+        cmp #'B'
         rts
 
         .fill $fffa - *, 0
