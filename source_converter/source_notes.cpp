@@ -380,11 +380,13 @@ rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_
     // instructions that use it, where vokasm cannot see it: in its data
     // directives it is an operand byte's address. Only a line with a '$'
     // is looked at.
-    if (keys.mnemonic == folded_key("TEXTEQU") || keys.mnemonic == folded_key("CATSTR") ||
-        keys.mnemonic == folded_key("EQU")) {
+    constexpr std::uint64_t textequ_key = folded_key("TEXTEQU");
+    constexpr std::uint64_t catstr_key = folded_key("CATSTR");
+    constexpr std::uint64_t equ_key = folded_key("EQU");
+    if (keys.mnemonic == textequ_key || keys.mnemonic == catstr_key || keys.mnemonic == equ_key) {
         std::string_view operands = after_word(text, words.mnemonic);
         std::size_t first = operands.find_first_not_of(" \t");
-        bool is_text = keys.mnemonic != folded_key("EQU") || (first != std::string_view::npos && operands[first] == '<');
+        bool is_text = keys.mnemonic != equ_key || (first != std::string_view::npos && operands[first] == '<');
         if (is_text && operands.find('$') != std::string_view::npos && holds_lone_dollar(operands)) {
             note(notes, line_number, dollar_in_text_macro_note, {words.label_name});
             return rest;
