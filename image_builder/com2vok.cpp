@@ -40,7 +40,7 @@ constexpr std::string_view reset_outside_note =
     "%s: note: the RESET vector is %sh, outside 8000h-FFFFh; a raw image with its 100h bytes in front, or a COM "
     "file from JWlink's \"format dos com\", looks like this\n";
 constexpr std::string_view rom_window_note =
-    "com2vok: note: %s: the ROM and the HEX file hold %sh-FFFFh, and the %s vector points below them, at %sh\n";
+    "com2vok: note: %s: %s %sh-FFFFh, and the %s vector points below it, at %sh\n";
 constexpr std::string_view zero_tail_note =
     "%s: note: it is longer than FF00h bytes; the bytes past the 6502 address FFFFh are all zero and are dropped\n";
 constexpr std::string_view ignored_option_note =
@@ -300,14 +300,15 @@ void note_findings(std::string_view com_name, const com_findings& findings) {
 
 // A ROM of the top of the program that a vector leads out of: the chip
 // would start or be interrupted where it holds nothing of the program.
-void note_rom_window(const char* option, std::size_t rom_size, const com_findings& findings) {
+void note_rom_window(const char* option, std::size_t rom_size, bool rom, bool hex, const com_findings& findings) {
+    std::string_view written = rom && hex ? "the ROM and the HEX file hold" : rom ? "the ROM holds" : "the HEX file holds";
     unsigned window = static_cast<unsigned>(0x10000 - rom_size);
     for (int vector = 0; vector < 3; ++vector) {
         if (findings.head_size < static_cast<std::size_t>(2 * vector + 2)) break;
         unsigned target = vector_word(findings.head.data(), vector);
         if (target < 0x8000 || target >= window) continue;
         platform::error_write(rom_window_note,
-                              {option, platform::number_text(window, 4).view(),
+                              {option, written, platform::number_text(window, 4).view(),
                                vector_names[static_cast<std::size_t>(vector)], platform::number_text(target, 4).view()});
         return;
     }
@@ -371,6 +372,10 @@ bool is_listing_input(const char* name, const com2vok_settings& settings, const 
         }
         for (const std::string& file : source.map.files) {
             if (platform::same_file(name, file.c_str())) return true;
+            // A name relative to the folder where vokasm ran, which may be
+            // another than com2vok's.
+            std::string in_folder = source.map.folder + "/" + file;
+            if (!source.map.folder.empty() && platform::same_file(name, in_folder.c_str())) return true;
         }
     }
     return false;
@@ -584,7 +589,10 @@ int run(int argument_count, const char* const* arguments) {
         abandon_outputs(outputs);
         return 1;
     }
-    if (settings.rom_size_option != nullptr) note_rom_window(settings.rom_size_option, settings.rom_size, findings);
+    if (settings.rom_size_option != nullptr) {
+        note_rom_window(settings.rom_size_option, settings.rom_size, settings.names[rom_output_role] != nullptr,
+                        settings.names[hex_output_role] != nullptr, findings);
+    }
     if (listed && list_program(sources, copy, findings, settings.names[image_output_role], outputs, report) != 0) {
         abandon_outputs(outputs);
         return refuse_listing(report);

@@ -227,15 +227,15 @@ TEST_F(Com2vokCli, CompletedRuns) {
          .arguments = {"--hex=game.hex", "--rom-size=16", "game.vok", "game.com"},
          .com = patterned(0xFF00),
          // A vector that leads out of the ROM's window is noted.
-         .errors = "com2vok: note: --rom-size=16: the ROM and the HEX file hold C000h-FFFFh, and the RESET vector "
-                   "points below them, at 80CBh\n",
+         .errors = "com2vok: note: --rom-size=16: the HEX file holds C000h-FFFFh, and the RESET vector points "
+                   "below it, at 80CBh\n",
          .files = {"game.com", "game.hex", "game.vok"},
          .written = {{"game.vok", form::image}, {"game.hex", form::hex, 0x4000}}},
         {.what = "the ROM and its HEX file of the top 8 KB",
          .arguments = {"--rom-size=8", "--rom=game.rom", "--hex=game.hex", "game.vok", "game.com"},
          .com = patterned(0xFF00),
          .errors = "com2vok: note: --rom-size=8: the ROM and the HEX file hold E000h-FFFFh, and the NMI vector "
-                   "points below them, at C4BDh\n",
+                   "points below it, at C4BDh\n",
          .files = {"game.com", "game.hex", "game.rom", "game.vok"},
          .written = {{"game.vok", form::image}, {"game.rom", form::rom, 0x2000}, {"game.hex", form::hex, 0x2000}}},
         {.what = "the ROM of a short COM file, all of the 32 KB",
@@ -250,8 +250,8 @@ TEST_F(Com2vokCli, CompletedRuns) {
          .written = {{"game.vok", form::image}, {"game.rom", form::rom}, {"game.hex", form::hex}}},
         {.what = "a later option wins",
          .arguments = {"--rom=first.rom", "--rom-size=8", "--rom=game.rom", "--rom-size=16", "game.vok", "game.com"},
-         .errors = "com2vok: note: --rom-size=16: the ROM and the HEX file hold C000h-FFFFh, and the NMI vector "
-                   "points below them, at 9000h\n",
+         .errors = "com2vok: note: --rom-size=16: the ROM holds C000h-FFFFh, and the NMI vector points below it, "
+                   "at 9000h\n",
          .files = {"game.com", "game.rom", "game.vok"},
          .written = {{"game.vok", form::image}, {"game.rom", form::rom, 0x4000}}},
         {.what = "the ROM to a device",

@@ -194,4 +194,21 @@ TEST_F(Com2vokListingCli, NoOutputIsWrittenOverASourceOrAnIncludeFile) {
     }
 }
 
+// The line map names the sources from the folder where vokasm ran, which
+// may be another than com2vok's (build_chain.sh runs it in its work folder).
+TEST_F(Com2vokListingCli, NoOutputIsWrittenOverASourceNamedFromAnotherFolder) {
+    std::filesystem::create_directories(work_ / "build");
+    std::string map = line_map;
+    map.replace(map.find("file 0 game.asm\r\n"), 17, "folder " + work_.path().string() + "\r\nfile 0 game.asm\r\n");
+    write_file(work_ / "build" / "game.vlm", map);
+    write_file(work_ / "build" / "game.als", assembler_listing());
+    write_file(work_ / "build" / "game.com", com_file());
+    write_file(work_ / "game.asm", "\tNOP\n");
+    program_run run = run_program(COM2VOK_PROGRAM, {"--source=game.asm", "--list=../game.asm", "game.vok", "game.com"},
+                                  work_ / "build");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.errors, "com2vok: ../game.asm: it is one of the files that the program's listing is made from\n");
+    EXPECT_EQ(read_file(work_ / "game.asm"), "\tNOP\n");
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 //   vokasm line map 1                   the heading, with the format's number
 //   stamp 1A2B3C4D                      the conversion's own number
 //   set 6502                            the instruction set of -c
+//   folder /home/me/game                the folder where vokasm ran, which
+//                                       the files' names are relative to
 //   file 1 lib/ports.inc                a file whose lines follow, numbered
 //   1 12 m\t\tLDA\t#0                   an entry: file, line, flags, text
 //   1 13 mi A9 2\t\tLDA\t#0             an instruction: its opcode and size
@@ -38,6 +40,7 @@ inline constexpr std::string_view heading = "vokasm line map 1";
 inline constexpr std::string_view stamp_record = "stamp ";
 inline constexpr std::string_view set_record = "set ";
 inline constexpr std::string_view file_record = "file ";
+inline constexpr std::string_view folder_record = "folder ";
 
 // An entry's flags, in this order.
 inline constexpr char marked_flag = 'm';       // its converted lines carry markers

@@ -70,6 +70,8 @@ int parse_line_map(const std::vector<std::string>& lines, source_line_map& map, 
             map.stamp = std::string(line.substr(line_map_format::stamp_record.size()));
         } else if (line.substr(0, line_map_format::set_record.size()) == line_map_format::set_record) {
             map.set = std::string(line.substr(line_map_format::set_record.size()));
+        } else if (line.substr(0, line_map_format::folder_record.size()) == line_map_format::folder_record) {
+            map.folder = std::string(line.substr(line_map_format::folder_record.size()));
         } else if (line.substr(0, line_map_format::file_record.size()) == line_map_format::file_record) {
             std::string_view rest = line.substr(line_map_format::file_record.size());
             std::size_t number = 0;

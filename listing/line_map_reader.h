@@ -22,6 +22,7 @@ struct source_line_map {
     std::string stamp;               // the conversion's stamp, in hexadecimal digits
     std::string set;                 // the instruction set, as -c names it
     std::vector<std::string> files;  // by number; the source is file 0
+    std::string folder;              // where vokasm ran: the files' names are relative to it
     std::vector<map_entry> entries;  // by number
 };
 

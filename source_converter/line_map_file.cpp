@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files.h"
 #include "line_map_format.h"
 #include "number_text.h"
 
@@ -42,6 +43,9 @@ void open_line_map(line_map_file& map, std::FILE* file, instruction_set set, std
     put(map, "\r\n");
     put(map, line_map_format::set_record);
     put(map, instruction_set_names[static_cast<std::size_t>(set)]);
+    put(map, "\r\n");
+    put(map, line_map_format::folder_record);
+    put(map, platform::absolute_name("."));
     put(map, "\r\n");
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "dos_text.h"
@@ -77,6 +78,7 @@ TEST_F(LineMapFile, EntriesAndMarkers) {
     EXPECT_EQ(result.line_map, dos_text("vokasm line map 1\n"
                                         "stamp 1A2B3C4D\n"
                                         "set 6502\n"
+                                        "folder " + std::filesystem::current_path().string() + "\n"
                                         "file 0 game.asm\n"
                                         "0 1 m\t; a program\n"
                                         "0 2 m\trom\tsegment\tbyte public 'CODE'\n"
@@ -119,7 +121,9 @@ TEST_F(LineMapFile, TheSet) {
     translation_options options;
     options.set = instruction_set::wdc_w65c02;
     conversion_result result = convert_with_map(folder_, "\tWAI\n", options);
-    EXPECT_EQ(result.line_map, dos_text("vokasm line map 1\nstamp 1A2B3C4D\nset w65c02\nfile 0 game.asm\n0 1 mi CB 1\t\tWAI\n"));
+    EXPECT_EQ(result.line_map, dos_text("vokasm line map 1\nstamp 1A2B3C4D\nset w65c02\nfolder " +
+                                        std::filesystem::current_path().string() +
+                                        "\nfile 0 game.asm\n0 1 mi CB 1\t\tWAI\n"));
 }
 
 }  // namespace

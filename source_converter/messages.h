@@ -130,6 +130,8 @@ inline constexpr std::string_view absolute_form_hint = " (without the $ the oper
 inline constexpr std::string_view parenthesis_open_note = "%s passes unchanged: its '(' has no ')'\n";
 inline constexpr std::string_view label_column_note =
     "%s in the first column is taken as a label; indent it to make it an instruction\n";
+inline constexpr std::string_view x86_in_first_column_note =
+    "%s alone in the first column is the x86 instruction to the assembler; indent it to make it the 6502's\n";
 inline constexpr std::string_view x86_instruction_note =
     "%s is an x86 instruction: the assembler would put x86 bytes into the 6502 program\n";
 inline constexpr std::string_view punctuation_note =

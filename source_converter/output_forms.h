@@ -34,10 +34,12 @@ inline constexpr std::size_t prefix_lines_text = 128;
 
 // The line in front of a constant form: HEAD, the expression, TAIL.
 inline constexpr std::string_view address_check_head = "\t.errnz\t(opattr (";
-inline constexpr std::string_view address_check_tail = ")) and 3, <the low or high byte of an address>";
+// (Each message is quoted inside its brackets, where no macro's parameter
+// is put in place of a word of it.)
+inline constexpr std::string_view address_check_tail = ")) and 3, <'the low or high byte of an address'>";
 // The line in front of an immediate operand that must come to one character.
 inline constexpr std::string_view one_character_head = "\t.errnz\t(";
-inline constexpr std::string_view one_character_tail = ") gt 0FFh, <a quoted text of one character in a byte>";
+inline constexpr std::string_view one_character_tail = ") gt 0FFh, <'a quoted text of one character in a byte'>";
 inline constexpr std::size_t max_result_length =
     max_input_line + 2 * max_printed_operands + branch_fixed_text + prefix_lines_text;
 inline constexpr std::size_t result_area_size = max_result_length + 1;

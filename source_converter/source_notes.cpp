@@ -402,17 +402,21 @@ rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_
     // meaning.
     mnemonic_kind kind = label_kind(words, keys);
     if (kind != mnemonic_kind::none) {
+        // An x86 instruction alone there (NOP, CLC, RET) is one to the
+        // assembler, unless a macro of the source's own has the name: the
+        // run fails as for an indented one. A word with others behind it
+        // may be prose, in a comment block or after END, which the
+        // assembler never reads.
+        int index = x86_index_of_key(keys.label);
+        bool x86 = index >= 0 && !notes.x86_macros[static_cast<std::size_t>(index)] && words.mnemonic.empty();
         if (kind == mnemonic_kind::m6502) {
             std::array<char, 4> name = upper(label);
-            note(notes, line_number, label_column_note, {{name.data(), label.size()}});
+            note(notes, line_number, x86 ? x86_in_first_column_note : label_column_note,
+                 {{name.data(), label.size()}});
         } else {
             note(notes, line_number, x86_instruction_note, {label});
         }
-        // The assembler reads an x86 instruction there as one (NOP, CLC, RET
-        // in the first column), unless a macro of the source's own has the
-        // name: the run fails as for an indented one.
-        int index = x86_index_of_key(keys.label);
-        if (index >= 0 && !notes.x86_macros[static_cast<std::size_t>(index)]) record_x86(notes, label, line_number);
+        if (x86) record_x86(notes, label, line_number);
         return rest;
     }
     if (known) {

@@ -33,8 +33,12 @@ const note_row note_rows[] = {
     {"\tJMP\t(vec", "JMP passes unchanged: its '(' has no ')'"},
     {"\tRTS,", "RTS, is no mnemonic: put a blank between RTS and the ',' that follows it"},
     {"LDA #1", "LDA in the first column is taken as a label; indent it to make it an instruction"},
-    {"NOP", "NOP in the first column is taken as a label; indent it to make it an instruction"},
-    {"clc", "CLC in the first column is taken as a label; indent it to make it an instruction"},
+    {"NOP", "NOP alone in the first column is the x86 instruction to the assembler; indent it to make it the 6502's"},
+    {"clc ; c", "CLC alone in the first column is the x86 instruction to the assembler; indent it to make it the "
+     "6502's"},
+    // Prose in a comment block or after END: no x86 instruction alone.
+    {"And then it waits.", "AND in the first column is taken as a label; indent it to make it an instruction"},
+    {"Push the button", "Push is an x86 instruction: the assembler would put x86 bytes into the 6502 program"},
     {"\tRET", "RET is an x86 instruction: the assembler would put x86 bytes into the 6502 program"},
     {"\tmov\tax,1", "mov is an x86 instruction: the assembler would put x86 bytes into the 6502 program"},
     {"start:\tCALL\tsub", "CALL is an x86 instruction: the assembler would put x86 bytes into the 6502 program"},
@@ -134,9 +138,12 @@ TEST_F(VokasmCli, NotesOnLinesThatWillNotBeWhatWasMeant) {
         // An x86 instruction in mnemonic position fails the run too, and so
         // does one in the first column, which the assembler reads as one
         // even where it is a 6502 mnemonic as well (NOP, CLC).
+        std::string_view line = r.line;
         std::string_view note = r.note ? r.note : "";
-        bool x86 = note.find("is an x86 instruction") != std::string_view::npos ||
-                   note.starts_with("NOP in the first column") || note.starts_with("CLC in the first column");
+        bool x86 = (note.find("is an x86 instruction") != std::string_view::npos &&
+                    (line[0] == '\t' || line.find(':') != std::string_view::npos ||
+                     line.find_first_of(" \t") == std::string_view::npos)) ||
+                   note.find("alone in the first column is the x86 instruction") != std::string_view::npos;
         if (x86) {
             std::string name(note.substr(0, note.find(' ')));
             for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
