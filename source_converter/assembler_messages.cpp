@@ -172,7 +172,7 @@ void emit(message_rewriter& rewriter, std::size_t stream, std::string_view text,
         // A few lookups a run at most: each reads a file from its start.
         if (rewriter.lookups >= 20) continue;
         ++rewriter.lookups;
-        std::string converted = line_of_file(rewriter.converted_name, pending.converted_line);
+        std::string converted = line_of_file(rewriter.converted_path, pending.converted_line);
         std::string user = rewriter.map != nullptr && pending.mapped.file < rewriter.map->files.size()
                                ? line_of_file(rewriter.map->files[pending.mapped.file], pending.mapped.line)
                                : std::string{};
@@ -235,7 +235,7 @@ void rewrite_messages(message_rewriter& rewriter, bool from_standard_error, std:
             // that defines it.
             long body_line = converted;
             if (of_macro) {
-                long definition = macro_definition_line(rewriter.converted_name, macro);
+                long definition = macro_definition_line(rewriter.converted_path, macro);
                 converted = definition == 0 ? 0 : definition + body_line;
             }
             mapped_line mapped;

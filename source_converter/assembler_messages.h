@@ -19,6 +19,7 @@
 
 struct message_rewriter {
     std::string_view converted_name;  // as the assembler was given it
+    std::string_view converted_path;  // as this run opens it (in the folder of -b)
     std::string_view source_name;     // as the command line gave it
     const line_map* map = nullptr;
     // Text held back on each stream (standard output, standard error) while

@@ -32,6 +32,7 @@ message_rewriter& fresh_rewriter(const line_map& map) {
     static message_rewriter rewriter;
     rewriter = message_rewriter{};
     rewriter.converted_name = "__TMP__.ASM";
+    rewriter.converted_path = "__TMP__.ASM";
     rewriter.source_name = "sub.asm";
     rewriter.map = &map;
     return rewriter;

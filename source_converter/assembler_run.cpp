@@ -126,6 +126,8 @@ outcome run_assembler_command(const char* source_name, const line_map& map) {
     static message_rewriter rewriter;
     rewriter = message_rewriter{};
     rewriter.converted_name = settings.output_name.view();
+    std::string converted_path = converted_file_path();
+    rewriter.converted_path = converted_path;
     rewriter.source_name = source_name;
     rewriter.map = &map;
     // In the folder of -b, the command stays as short and plain as without.
