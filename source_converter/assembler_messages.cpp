@@ -190,6 +190,9 @@ std::string words_on_message(std::string_view message, std::string_view converte
     if (holds(message, "forced error") && holds(converted_line, address_check_head)) {
         return std::string(linked_byte_words);
     }
+    // The 6502 habit ($zp),Y or ($zp,X): the marker belongs in front of a
+    // whole operand, and these modes are zero page anyway.
+    if (holds(message, "Symbol not defined : $")) return std::string(dollar_in_parentheses_words);
     if (holds(message, "magnitude too large")) {
         if (holds(converted_line, "AND NOT 0FFh)")) return std::string(branch_distance_words);
         if (holds(converted_line, ",offset ")) return std::string(zero_page_range_words);
