@@ -116,6 +116,10 @@ char* put_text(char* to, std::string_view text) {
     return to + text.size();
 }
 
+// The line in front that gives the high byte's expression its name.
+constexpr std::string_view high_byte_assignment = "?vokhigh\t=\t";
+static_assert(high_byte_assignment.starts_with(high_byte_name));
+
 // The name of the high byte's expression as padded text, for the form.
 constexpr std::array<char, 16 + scan_window> high_byte_text = [] {
     std::array<char, 16 + scan_window> text{};
@@ -128,6 +132,17 @@ void put_in_front(result_writer& out, std::string_view line) {
     std::memmove(out.text + line.size(), out.text, out.length);
     std::memcpy(out.text, line.data(), line.size());
     out.length += line.size();
+}
+
+// Puts a line HEAD operand TAIL in front of everything written so far: a
+// high byte's expression, or a check on the operand that the form prints.
+void put_operand_line_in_front(result_writer& out, std::string_view head, padded_text operand,
+                               std::string_view tail) {
+    std::array<char, max_printed_operands + prefix_lines_text + scan_window> line;
+    char* at = copy_operand(put_text(line.data(), head), operand, out);
+    at = put_text(at, tail);
+    put_line_end(at, out.end);
+    put_in_front(out, {line.data(), static_cast<std::size_t>(at - line.data())});
 }
 
 // The line that names the instruction's address, in front, where a '$' was
@@ -146,30 +161,29 @@ void name_the_address(result_writer& out) {
 // OPATTR marks those with bit 0 or 1, in every pass, forward references
 // too. Of MASM's LOW x and HIGH x, x is looked at.
 void refuse_addresses(result_writer& out, mode_form form, padded_text operand) {
-    std::array<char, max_printed_operands + prefix_lines_text + scan_window> line;
-    char* at = put_text(line.data(), address_check_head);
-    if (form == mode_form::constant_immediate) {
-        // Each LOW and HIGH is left out with the blanks behind it: OPATTR
-        // marks LOW of a label as a constant. The '$'s keep their
-        // neighbours' kinds, a name character standing beside no operator.
-        std::array<char, max_input_line + scan_window> kept;
-        std::string_view text = operand.view();
-        std::size_t size = 0;
-        char quote = '\0';
-        for (std::size_t from = 0; from < text.size();) {
-            std::size_t word = next_byte_operator(text, from, quote);
-            std::memcpy(kept.data() + size, text.data() + from, word - from);
-            size += word - from;
-            if (word == text.size()) break;
-            from = word;
-            while (from < text.size() && is_name_character(text[from])) ++from;
-            while (from < text.size() && (text[from] == ' ' || text[from] == '\t')) ++from;
-        }
-        std::string_view rest(kept.data(), size);
-        at = copy_with_location_counter(at, rest, rest, out);
-    } else {
-        at = copy_operand(at, operand, out);
+    if (form != mode_form::constant_immediate) {
+        put_operand_line_in_front(out, address_check_head, operand, address_check_tail);
+        return;
     }
+    // Each LOW and HIGH is left out with the blanks behind it: OPATTR marks
+    // LOW of a label as a constant. The '$'s keep their neighbours' kinds, a
+    // name character standing beside no operator.
+    std::array<char, max_input_line + scan_window> kept;
+    std::string_view text = operand.view();
+    std::size_t size = 0;
+    char quote = '\0';
+    for (std::size_t from = 0; from < text.size();) {
+        std::size_t word = next_byte_operator(text, from, quote);
+        std::memcpy(kept.data() + size, text.data() + from, word - from);
+        size += word - from;
+        if (word == text.size()) break;
+        from = word;
+        while (from < text.size() && is_name_character(text[from])) ++from;
+        while (from < text.size() && (text[from] == ' ' || text[from] == '\t')) ++from;
+    }
+    std::string_view rest(kept.data(), size);
+    std::array<char, max_printed_operands + prefix_lines_text + scan_window> line;
+    char* at = copy_with_location_counter(put_text(line.data(), address_check_head), rest, rest, out);
     at = put_text(at, address_check_tail);
     put_line_end(at, out.end);
     put_in_front(out, {line.data(), static_cast<std::size_t>(at - line.data())});
@@ -277,12 +291,7 @@ void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, pa
                          out);
         put_line_end(to, out.end);
         out.length = static_cast<std::size_t>(to - out.text);
-        std::array<char, max_printed_operands + prefix_lines_text + scan_window> line;
-        char* at = put_text(line.data(), high_byte_name);
-        at = put_text(at, "\t=\t");
-        at = copy_operand(at, operand, out);
-        put_line_end(at, out.end);
-        put_in_front(out, {line.data(), static_cast<std::size_t>(at - line.data())});
+        put_operand_line_in_front(out, high_byte_assignment, operand, "");
         if (form == mode_form::constant_high) refuse_addresses(out, form, operand);
         name_the_address(out);
         return;
@@ -291,12 +300,7 @@ void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, pa
     out.length = static_cast<std::size_t>(to - out.text);
     if (form >= mode_form::constant_immediate) refuse_addresses(out, form, operand);
     if (out.one_character && form == mode_form::immediate) {
-        std::array<char, max_printed_operands + prefix_lines_text + scan_window> line;
-        char* at = put_text(line.data(), one_character_head);
-        at = copy_operand(at, operand, out);
-        at = put_text(at, one_character_tail);
-        put_line_end(at, out.end);
-        put_in_front(out, {line.data(), static_cast<std::size_t>(at - line.data())});
+        put_operand_line_in_front(out, one_character_head, operand, one_character_tail);
     }
     name_the_address(out);
 }
