@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The text that counts: everything before the first Ctrl-Z, without CRs.
     std::string_view input = source.bytes;
     input = input.substr(0, input.find('\x1A'));
+    // A UTF-8 byte-order mark in front of the first line is no text of it.
+    if (input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
     std::size_t characters = 0;
     std::size_t lines = 0;
     std::size_t line_feeds = 0;
