@@ -142,14 +142,14 @@ attempt try_lock(lock_handle& handle) {
         return attempt::gone;
     }
     // This run's process number, for a run that it starts and that would
-    // wait for it.
-    char text[24];
-    int length = std::snprintf(text, sizeof text, "%ld\n", static_cast<long>(getpid()));
-    if (ftruncate(file, 0) == 0 && pwrite(file, text, static_cast<std::size_t>(length), 0) == length) {
-        return attempt::taken;
-    }
+    // wait for it. Written at a fixed width over whatever number an earlier
+    // holder left, so that the file is never cut: cutting it, then removing
+    // it, takes a disk's file system longer than the rest of a short run.
     // Without the number the lock works all the same; a run that this one
     // starts would wait, and say so after a second.
+    char text[24];
+    int length = std::snprintf(text, sizeof text, "%20ld\n", static_cast<long>(getpid()));
+    [[maybe_unused]] ssize_t written = pwrite(file, text, static_cast<std::size_t>(length), 0);
     return attempt::taken;
 }
 
