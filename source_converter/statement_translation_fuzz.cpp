@@ -229,17 +229,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // comma in an unclosed quote, and the cell may be empty (a lone
             // '$' marker): the cell ends at the first comma that leaves two
             // texts of the line.
+            // (A text of the line may hold the instruction address's own
+            // name, which then stands as it is.)
             std::size_t comma = printed.find(",-($-(");
             std::string_view after = std::string_view(line).substr(form + length);
+            auto of_the_line = [&](std::string_view part) {
+                return after.find(undo_location_counter(part)) != std::string_view::npos ||
+                       after.find(part) != std::string_view::npos;
+            };
             for (std::size_t at_comma = printed.find(','); comma == std::string_view::npos &&
                                                            at_comma != std::string_view::npos;
                  at_comma = printed.find(',', at_comma + 1)) {
                 std::string_view target = printed.substr(at_comma + 1);
                 if (target.ends_with("-$-1")) target.remove_suffix(4);
-                if (after.find(undo_location_counter(printed.substr(0, at_comma))) != std::string_view::npos &&
-                    after.find(undo_location_counter(target)) != std::string_view::npos) {
-                    comma = at_comma;
-                }
+                if (of_the_line(printed.substr(0, at_comma)) && of_the_line(target)) comma = at_comma;
             }
             check(comma != std::string_view::npos);
             operands.push_back(printed.substr(0, comma));
