@@ -204,6 +204,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every operand that the form prints is text of the line after the
     // mnemonic, as it stands: a line feed in it is the line's own, so a line
     // end is never added twice.
+    // A line that holds the names that the forms write itself, beside a '$'
+    // that one of them replaces, cannot be told apart from them: where each
+    // printed text comes from is not checked for it.
+    bool own_names = line.find(instruction_address_name) != std::string::npos ||
+                     line.find(high_byte_name) != std::string::npos;
     std::string_view rest = text.substr(form);
     std::size_t at = rest.compare(0, 4, "dbw\t") == 0 ? 4 : 3;
     at += 4;  // the opcode
@@ -229,13 +234,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // comma in an unclosed quote, and the cell may be empty (a lone
             // '$' marker): the cell ends at the first comma that leaves two
             // texts of the line.
-            // (A text of the line may hold the instruction address's own
-            // name, which then stands as it is.)
             std::size_t comma = printed.find(",-($-(");
             std::string_view after = std::string_view(line).substr(form + length);
             auto of_the_line = [&](std::string_view part) {
-                return after.find(undo_location_counter(part)) != std::string_view::npos ||
-                       after.find(part) != std::string_view::npos;
+                return own_names || after.find(undo_location_counter(part)) != std::string_view::npos;
             };
             for (std::size_t at_comma = printed.find(','); comma == std::string_view::npos &&
                                                            at_comma != std::string_view::npos;
@@ -268,8 +270,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A '$' that stood alone is written as the instruction's address; quoted
     // text stays as it is. (A line that holds the names itself is left out.)
-    bool own_names = line.find(instruction_address_name) != std::string::npos ||
-                     line.find(high_byte_name) != std::string::npos;
     for (std::string_view operand : own_names ? std::vector<std::string_view>{} : operands) {
         std::string written = undo_location_counter(operand);
         check(std::string_view(line).substr(form + length).find(written) != std::string_view::npos);
