@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "conventions.h"
 
@@ -47,16 +48,6 @@ void put_dos_text(std::string_view text, std::FILE* stream) {
 
 void put_console_text(std::string_view text) { put_dos_text(text, stdout); }
 
-void put_error_text(std::string_view text) {
-    // Standard error takes bytes as they are (the assembler's messages pass
-    // through it so); the programs' own lines end as the system's text does.
-    if constexpr (windows) {
-        put_dos_text(text, stderr);
-    } else {
-        std::fwrite(text.data(), 1, text.size(), stderr);
-    }
-}
-
 }  // namespace
 
 void console_write(std::string_view format, std::initializer_list<std::string_view> arguments) {
@@ -65,9 +56,47 @@ void console_write(std::string_view format, std::initializer_list<std::string_vi
 
 int console_flush() { return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : -1; }
 
-void error_write(std::string_view format, std::initializer_list<std::string_view> arguments) {
-    substitute(format, arguments, put_error_text);
+namespace {
+
+// The message of `format` with its arguments, added to `message` as
+// standard error takes it: its bytes as they are (the assembler's messages
+// pass through it so), the programs' own lines ending as the system's text
+// does.
+void add_error_text(std::string& message, std::string_view format, std::initializer_list<std::string_view> arguments) {
+    substitute(format, arguments, [&message](std::string_view text) {
+        if constexpr (windows) {
+            for (char c : text) {
+                if (c == '\n') message += '\r';
+                message += c;
+            }
+        } else {
+            message += text;
+        }
+    });
+}
+
+// Standard error is unbuffered: each message is put together first and
+// written at once, so that it costs one call of the system and stays whole
+// beside the messages of other programs (make -j).
+void write_error_text(const std::string& message) {
+    std::fwrite(message.data(), 1, message.size(), stderr);
     std::fflush(stderr);
+}
+
+}  // namespace
+
+void error_write(std::string_view format, std::initializer_list<std::string_view> arguments) {
+    std::string message;
+    add_error_text(message, format, arguments);
+    write_error_text(message);
+}
+
+void error_write(std::string_view head, std::initializer_list<std::string_view> head_arguments,
+                 std::string_view format, std::initializer_list<std::string_view> arguments) {
+    std::string message;
+    add_error_text(message, head, head_arguments);
+    add_error_text(message, format, arguments);
+    write_error_text(message);
 }
 
 std::string_view reason_text(int reason) { return std::strerror(reason); }

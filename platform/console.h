@@ -27,6 +27,10 @@ int console_flush();
 
 // A message on standard error, written at once.
 void error_write(std::string_view format, std::initializer_list<std::string_view> arguments = {});
+// The same for a head (such as "FILE:LINE: note: ") and a message, as one
+// line.
+void error_write(std::string_view head, std::initializer_list<std::string_view> head_arguments,
+                 std::string_view format, std::initializer_list<std::string_view> arguments);
 
 // "PROGRAM: NAME: REASON" on standard error, REASON the system's words for
 // the error number `reason`.

@@ -117,8 +117,7 @@ void note(source_notes& notes, long line_number, std::string_view format,
           std::initializer_list<std::string_view> arguments) {
     if (++notes.count > source_notes::shown) return;
     // "FILE:LINE: note: " and the note.
-    platform::error_write(note_head, {notes.file_name, platform::number_text(line_number).view()});
-    platform::error_write(format, arguments);
+    platform::error_write(note_head, {notes.file_name, platform::number_text(line_number).view()}, format, arguments);
 }
 
 // A 6502 mnemonic that did not become code always gets exactly one note,
