@@ -204,11 +204,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every operand that the form prints is text of the line after the
     // mnemonic, as it stands: a line feed in it is the line's own, so a line
     // end is never added twice.
-    // A line that holds the names that the forms write itself, beside a '$'
-    // that one of them replaces, cannot be told apart from them: where each
-    // printed text comes from is not checked for it.
+    // A line that holds the names or the branch's fixed text that the forms
+    // write itself cannot be told apart from them: where each printed text
+    // comes from is not checked for it.
     bool own_names = line.find(instruction_address_name) != std::string::npos ||
-                     line.find(high_byte_name) != std::string::npos;
+                     line.find(high_byte_name) != std::string::npos || line.find("-($-(") != std::string::npos;
     std::string_view rest = text.substr(form);
     std::size_t at = rest.compare(0, 4, "dbw\t") == 0 ? 4 : 3;
     at += 4;  // the opcode
@@ -219,7 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The low byte: the expression inside LOW's parentheses.
         check(rest.size() >= at + 8 && rest.substr(rest.size() - 2) == ")\n");
         operands.push_back(rest.substr(at + 6, rest.size() - at - 8));
-    } else if (rest.substr(at) != "\n" && !(first.starts_with("#>") && rest.compare(at, 6, ",high ") == 0)) {
+    } else if (!own_names && rest.substr(at) != "\n" &&
+               !(first.starts_with("#>") && rest.compare(at, 6, ",high ") == 0)) {
         for (std::string_view head : {",offset ", ",", "\n\tdw\t"}) {
             if (rest.compare(at, head.size(), head) == 0) {
                 at += head.size();
@@ -237,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::size_t comma = printed.find(",-($-(");
             std::string_view after = std::string_view(line).substr(form + length);
             auto of_the_line = [&](std::string_view part) {
-                return own_names || after.find(undo_location_counter(part)) != std::string_view::npos;
+                return after.find(undo_location_counter(part)) != std::string_view::npos;
             };
             for (std::size_t at_comma = printed.find(','); comma == std::string_view::npos &&
                                                            at_comma != std::string_view::npos;
