@@ -557,19 +557,6 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         // Lines are counted in a long rather than in 16 bits, so that the
         // count in the message stays right for sources of any length.
         long line_number = current.line_count + 1;
-        // Comments and empty lines, a good part of every source, are copied
-        // and no more: no translation is tried and no word looked at.
-        if (listing == nullptr && !line.is_long && (line.text.empty() || line.text[0] == ';')) {
-            if (map != nullptr) add_to_line_map(*map, line.ends_in_line_feed ? 1 : 0);
-            write_input_line(writer, line.text, line.ends_in_line_feed);
-            current.last_line_ended = line.ends_in_line_feed;
-            current.line_count = line_number;
-            if (writer.failed) {
-                close_includes(run);
-                return outcome::failed;
-            }
-            continue;
-        }
         // The translation goes straight into the writer's buffer; this is its
         // one place in the conversion, so that the compiler can put the whole
         // path into this loop.
