@@ -36,11 +36,14 @@ namespace {
 
 // Writes the rest of a long line that passes unchanged, up to its end,
 // gathering the word that the notes want of it, and into the open entry of
-// `listing`, where there is one.
-read_result write_rest(source_line_reader& reader, text_writer& writer, rest_word& word, line_map_file* listing) {
+// `listing`, where there is one. An open comment block ends where the rest
+// holds its delimiter.
+read_result write_rest(source_line_reader& reader, text_writer& writer, rest_word& word, line_map_file* listing,
+                       comment_block& block) {
     for (;;) {
         rest_piece piece;
         if (read_rest_piece(reader, piece) == read_result::failure) return read_result::failure;
+        if (block.open) continues_comment_block(block, piece.text.view());
         if (word.wanted) gather_rest_word(word, piece.text);
         if (listing != nullptr) add_entry_text(*listing, piece.text.view());
         write_input_line(writer, piece.text, piece.ends_in_line_feed);
@@ -102,11 +105,11 @@ struct open_file {
 
 // What a line that passes unchanged is to the conversion: an include
 // directive, the start or the end of a macro's body, or nothing of the kind.
-enum class directive { none, include, opens_body, closes_body };
+enum class directive { none, include, opens_body, closes_body, comment };
 
 struct directive_line {
     directive kind = directive::none;
-    std::string_view rest;  // an include's: what follows the directive
+    std::string_view rest;  // an include's or a comment's: what follows the directive
 };
 
 // What the words of a line make it. MASM knows no columns: a directive in
@@ -128,6 +131,12 @@ directive_line directive_of(padded_text text, const line_words& words, const wor
     case folded_key("ENDM"):
         found.kind = directive::closes_body;
         return found;
+    case folded_key("COMMENT"): {
+        found.kind = directive::comment;
+        std::size_t after = static_cast<std::size_t>(first.data() + first.size() - text.data());
+        found.rest = text.view().substr(after);
+        return found;
+    }
     // The directives that open a body that ENDM closes.
     case folded_key("REPT"):
     case folded_key("REPEAT"):
@@ -232,7 +241,6 @@ std::string find_include(std::string_view name, std::string_view including) {
 struct listing_state {
     line_map_file* map = nullptr;
     std::uint32_t segment_labels = 0;
-    comment_block block{};
     // The segments and structures open at the top level, innermost last:
     // in a structure an org sets a field's offset, where no location counter
     // may be named. Deeper ones than this are not told apart.
@@ -249,6 +257,10 @@ struct conversion {
     std::array<open_file, max_include_depth + 1> files{};
     std::size_t depth = 0;  // the file being converted is files[depth]
     int body_depth = 0;     // macro bodies and repeats open around the line
+    // A comment block (MASM's COMMENT): its lines, up to the one that holds
+    // its delimiter again, pass as they stand. A translation would change
+    // their text: drop a comment that holds the delimiter, or write one.
+    comment_block block{};
     // The last search for an include file: a source that includes a file on
     // many lines (a macro library before each part) searches once.
     std::string searched_name{};
@@ -365,6 +377,9 @@ bool follow_directive(conversion& run, const source_line& line, const directive_
     case directive::closes_body:
         if (run.body_depth > 0) --run.body_depth;
         return false;
+    case directive::comment:
+        run.block = opened_comment_block(found.rest);
+        return false;
     case directive::include:
         break;
     }
@@ -452,14 +467,12 @@ std::size_t mark_lines(char* text, std::size_t length, std::uint32_t entry) {
 // `out`; the entry stays open for the rest of a long line. A line in a
 // comment block is no instruction that the assembler sees.
 void list_translation(conversion& run, const source_line& line, long line_number, const translation_result& translation,
-                      result_writer& out, bool in_block) {
+                      result_writer& out) {
     entry_flags flags;
-    if (!in_block) {
-        flags.instruction = true;
-        flags.opcode = translation.opcode;
-        flags.size = instruction_sizes[translation.mode];
-        flags.marked = lines_take_markers(out.text, out.length);
-    }
+    flags.instruction = true;
+    flags.opcode = translation.opcode;
+    flags.size = instruction_sizes[translation.mode];
+    flags.marked = lines_take_markers(out.text, out.length);
     line_map_file& map = *run.listing->map;
     std::uint32_t entry = begin_entry(map, run.files[run.depth].map_file, line_number, flags);
     add_entry_text(map, line.text.view());
@@ -472,10 +485,9 @@ void list_translation(conversion& run, const source_line& line, long line_number
 void list_unchanged_line(conversion& run, const source_line& line, long line_number,
                          const listing_directive_line& directive, bool in_block) {
     listing_state& listing = *run.listing;
-    if (directive.kind == listing_directive::comment) {
-        in_block = true;
-        listing.block = {!directive.block_ended, directive.delimiter};
-    }
+    // The directive's own line is read as the block's: a marker's characters
+    // might end it.
+    if (directive.kind == listing_directive::comment) in_block = true;
     bool top_level = run.body_depth == 0;
     bool in_structure = listing.open_blocks > 0 &&
                         listing.in_structure[std::min(listing.open_blocks, listing.in_structure.size()) - 1];
@@ -560,18 +572,21 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         // The translation goes straight into the writer's buffer; this is its
         // one place in the conversion, so that the compiler can put the whole
         // path into this loop.
+        // A line of a comment block is the assembler's comment, whatever it
+        // holds: it is neither translated nor looked at.
+        bool in_block = continues_comment_block(run.block, line.text.view());
         result_writer out{line_space(writer), 0, line_end::cr_lf};
         translation_result translation;
-        translate_statement(line.text, line.is_long || line.ends_in_line_feed, options, line_end::cr_lf, out,
-                            translation);
+        if (!in_block) {
+            translate_statement(line.text, line.is_long || line.ends_in_line_feed, options, line_end::cr_lf, out,
+                                translation);
+        }
         bool translated = translation.written && (!line.is_long || translation.operands_end_at_comment);
         rest_word word;
         bool followed = false;
         // Whether the converted text ends its line: a translation always
         // does; a line that passes keeps its own line end, or none.
         current.last_line_ended = translated || line.ends_in_line_feed || line.is_long;
-        // A comment block of -l's listing: whether the line lies in one.
-        bool in_block = listing != nullptr && continues_comment_block(listed.block, line.text.view());
         listing_directive_line directive;
         if (translated) {
             if (map != nullptr) add_to_line_map(*map, line_ends_in(out.text, out.length));
@@ -579,9 +594,9 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
             if (translation.label_end != 0 || translation.dollar_to_look_at) {
                 note_translated_line(notes, line.text, line_number, translation);
             }
-            if (listing != nullptr) list_translation(run, line, line_number, translation, out, in_block);
+            if (listing != nullptr) list_translation(run, line, line_number, translation, out);
             commit_line(writer, out.length);
-        } else if (!line.text.empty() && line.text[0] != ';') {
+        } else if (!in_block && !line.text.empty() && line.text[0] != ';') {
             // Comments and empty lines, which most such lines are, get no
             // look at their words and no call.
             line_words words = words_of(line.text, translation);
@@ -590,7 +605,7 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
             current.line_count = line_number;
             directive_line found = directive_of(line.text, words, keys);
             followed = found.kind != directive::none && follow_directive(run, line, found, line_number);
-            if (listing != nullptr && !followed && !in_block) directive = listing_directive_of(line.text.view(), words);
+            if (listing != nullptr && !followed) directive = listing_directive_of(line.text.view(), words);
         }
         if (!translated && !followed) {
             if (listing != nullptr) {
@@ -604,7 +619,7 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         line_map_file* entry_text = listing != nullptr && !followed ? listing : nullptr;
         if (line.is_long) {
             read_result rest = translated ? pass_rest(*current.reader, entry_text)
-                                          : write_rest(*current.reader, writer, word, entry_text);
+                                          : write_rest(*current.reader, writer, word, entry_text, run.block);
             if (rest == read_result::failure) {
                 outcome failed = read_failure(current.name, current.line_count);
                 close_includes(run);

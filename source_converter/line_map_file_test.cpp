@@ -72,7 +72,7 @@ TEST_F(LineMapFile, EntriesAndMarkers) {
                                          ";\t.nolist ;#6\n"
                                          "\tdb\t'open\n"
                                          "\tcomment ~\n"
-                                         "\tdb\t0A9h,1\n"
+                                         "\tLDA\t#1\n"  // in the comment block: the assembler's comment
                                          "~\n"
                                          "\tdb\t060h ;#11\n"));
     EXPECT_EQ(result.line_map, dos_text("vokasm line map 1\n"

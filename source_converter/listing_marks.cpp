@@ -90,12 +90,7 @@ listing_directive_line listing_directive_of(std::string_view text, const line_wo
     }
     std::size_t after = static_cast<std::size_t>(first.data() + first.size() - text.data());
     if (same_word(first, "comment")) {
-        std::size_t at = after;
-        while (at < text.size() && is_blank(text[at])) ++at;
-        if (at == text.size()) return found;
-        found.kind = listing_directive::comment;
-        found.delimiter = text[at];
-        found.block_ended = text.find(found.delimiter, at + 1) != std::string_view::npos;
+        if (opened_comment_block(text.substr(after)).delimiter != 0) found.kind = listing_directive::comment;
         return found;
     }
     if (!labelled || colon) return found;
@@ -110,6 +105,13 @@ listing_directive_line listing_directive_of(std::string_view text, const line_wo
         found.kind = listing_directive::ends;
     }
     return found;
+}
+
+comment_block opened_comment_block(std::string_view rest) {
+    std::size_t at = 0;
+    while (at < rest.size() && is_blank(rest[at])) ++at;
+    if (at == rest.size()) return {};
+    return {rest.find(rest[at], at + 1) == std::string_view::npos, rest[at]};
 }
 
 bool continues_comment_block(comment_block& block, std::string_view text) {

@@ -39,19 +39,24 @@ enum class listing_directive : std::uint8_t {
 
 struct listing_directive_line {
     listing_directive kind = listing_directive::none;
-    char delimiter = 0;         // comment: the character that ends the block
-    bool block_ended = false;   // comment: the block ends on its own line
 };
 
 listing_directive_line listing_directive_of(std::string_view text, const line_words& words);
 
 // A comment block: from a comment directive up to the line that holds its
-// delimiter again, lines that the assembler reads as a comment and that
-// carry no marker, since the marker's characters might end the block.
+// delimiter again, lines that the assembler reads as a comment. They pass
+// as they stand, and carry no marker, since the marker's characters might
+// end the block.
 struct comment_block {
     bool open = false;
     char delimiter = 0;
 };
+
+// The block that a comment directive opens, from `rest`, the text after the
+// directive: its delimiter is the first character after the blanks, and it
+// stays open unless that character stands on the line again. None without
+// a delimiter.
+comment_block opened_comment_block(std::string_view rest);
 
 // Whether `text` lies in the block, its last line included; the block ends
 // on the line that holds its delimiter.

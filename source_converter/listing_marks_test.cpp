@@ -78,8 +78,11 @@ TEST(ListingMarks, DirectivesThatTheListingActsOn) {
         std::string text = r.line;
         listing_directive_line found = listing_directive_of(text, find_words_plainly(text));
         EXPECT_EQ(found.kind, r.kind);
-        EXPECT_EQ(found.delimiter, r.delimiter);
-        EXPECT_EQ(found.block_ended, r.ended);
+        if (r.kind == listing_directive::comment) {
+            comment_block block = opened_comment_block(text.substr(text.find("comment") + 7));
+            EXPECT_EQ(block.delimiter, r.delimiter);
+            EXPECT_EQ(block.open, !r.ended);
+        }
     }
 }
 
