@@ -251,6 +251,39 @@ bool has_byte_operator(std::string_view operand) {
     return next_byte_operator(operand, 0, quote) < operand.size();
 }
 
+std::string_view high_of_sum(std::string_view operand) {
+    char quote = '\0';
+    for (std::size_t at = next_byte_operator(operand, 0, quote); at < operand.size();
+         at = next_byte_operator(operand, at, quote)) {
+        std::size_t end = at;
+        while (end < operand.size() && is_name_character(operand[end])) ++end;
+        bool high = folded_key(operand.substr(at, end - at)) == folded_key("HIGH");
+        at = end;
+        while (end < operand.size() && (operand[end] == ' ' || operand[end] == '\t')) ++end;
+        if (!high || end == operand.size() || operand[end] != '(') continue;
+        // The group up to its closing parenthesis, quoted runs passed over.
+        int depth = 0;
+        bool sum = false;
+        char in_quote = '\0';
+        for (std::size_t close = end; close < operand.size(); ++close) {
+            char c = operand[close];
+            if (in_quote != '\0') {
+                if (c == in_quote) in_quote = '\0';
+            } else if (c == '\'' || c == '"') {
+                in_quote = c;
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == '+' || c == '-') {
+                sum = true;
+            } else if (c == ')' && --depth == 0) {
+                if (sum) return operand.substr(end, close + 1 - end);
+                break;
+            }
+        }
+    }
+    return {};
+}
+
 void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, padded_text operand) {
     char* to = out.text + out.length;
     switch (form) {

@@ -8,6 +8,7 @@
 #include "ascii.h"
 #include "console.h"
 #include "messages.h"
+#include "output_forms.h"
 #include "assembler_words.h"
 #include "key_table.h"
 #include "mnemonic_words.h"
@@ -495,6 +496,10 @@ void note_translated_line(source_notes& notes, padded_text text, long line_numbe
     while (!label.empty() && (label.front() == ' ' || label.front() == '\t')) label.remove_prefix(1);
     if (!label.empty() && role_of_word(label) != reserved_role::none && note_reserved(notes, label, line_number)) {
         return;
+    }
+    if (translation.high_of_sum) {
+        std::string_view sum = high_of_sum({text.data() + translation.operands_at, translation.operands_size});
+        note(notes, line_number, high_of_sum_note, {sum, sum, sum});
     }
     if (!translation.dollar_to_look_at) return;
     operand_findings found = scan_operands({text.data() + translation.operands_at, translation.operands_size});

@@ -64,6 +64,14 @@ const note_row note_rows[] = {
     {"ptr:", "ptr is a word that MASM reserves for itself, which it refuses as a name: rename it"},
     {"\tLDA\t#LOW msg", nullptr},
     {"\tLDA\t#HIGH msg", nullptr},
+    // HIGH of a sum inside an operand, which the assemblers compute wrongly
+    // for an address; as the whole operand it is written as #> is.
+    {"\tLDA\t#1+HIGH (msg+1)", "HIGH (msg+1) may be wrong: JWasm and UASM compute HIGH of an address plus or minus "
+                               "a number wrongly; name the sum first (sum = (msg+1)) and write HIGH sum, or write "
+                               "#>(msg+1) as an operand of its own"},
+    {"\tLDA\t#HIGH (msg+1)", nullptr},
+    {"\tLDA\t#(HIGH msg)+1", nullptr},
+    {"\tLDA\t#1+HIGH ('+')", nullptr},
     {"\tLDA\t#(a SHR 8) AND 0FFh", nullptr},
     {"\tLDA\toffset msg", nullptr},
     // A '$' in front of a number, which is no hexadecimal prefix here.

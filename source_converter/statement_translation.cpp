@@ -125,6 +125,10 @@ void translate_statement(padded_text text, bool ends_in_line_feed, const transla
     // A '$' in what is printed, or the zero-page marker in front of what may
     // be a hexadecimal number: two hexadecimal digits, or one and no more.
     const char* first = fields.first_operand.data();
+    // Where the object goes to the linker, the constant form refuses an
+    // address in the operand already.
+    result.high_of_sum = choice.mode == immediate && choice.part == byte_part::whole && !options.constant_bytes &&
+                         holds_byte(choice.operand, '(') && !high_of_sum(choice.operand).empty();
     result.dollar_to_look_at = out.saw_dollar || (first[0] == '$' && hex_digits[static_cast<unsigned char>(first[1])] &&
                                                   hex_digits_or_end[static_cast<unsigned char>(first[2])]);
 }

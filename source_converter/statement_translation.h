@@ -50,6 +50,9 @@ struct translation_result {
     // A '$' in the operands may stand in front of a number, which the notes
     // look at.
     bool dollar_to_look_at = false;
+    // An immediate operand in which MASM's HIGH takes a sum, HIGH (e+1),
+    // which the notes name: the assemblers compute it wrongly for an address.
+    bool high_of_sum = false;
 };
 
 // The first two words of `text`, a line that is no comment, as its

@@ -212,15 +212,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view rest = text.substr(form);
     std::size_t at = rest.compare(0, 4, "dbw\t") == 0 ? 4 : 3;
     at += 4;  // the opcode
-    // Only #< and #> get a byte form: an operand of the user's own may begin
-    // with the same text ("LDA low (p)", "LDA #low (p").
+    // Only #< gets the low byte's form: an operand of the user's own may begin
+    // with the same text ("LDA low (p)", "LDA #low (p"). The high byte's form
+    // names its expression, which the line in front gives.
     std::string_view first = plain.operands.first_operand.view();
     if (first.starts_with("#<") && rest.compare(at, 6, ",low (") == 0) {
         // The low byte: the expression inside LOW's parentheses.
         check(rest.size() >= at + 8 && rest.substr(rest.size() - 2) == ")\n");
         operands.push_back(rest.substr(at + 6, rest.size() - at - 8));
     } else if (!own_names && rest.substr(at) != "\n" &&
-               !(first.starts_with("#>") && rest.compare(at, 6, ",high ") == 0)) {
+               rest.compare(at, 6 + high_byte_name.size(), ",high " + std::string(high_byte_name)) != 0) {
         for (std::string_view head : {",offset ", ",", "\n\tdw\t"}) {
             if (rest.compare(at, head.size(), head) == 0) {
                 at += head.size();
