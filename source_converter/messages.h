@@ -134,6 +134,9 @@ inline constexpr std::string_view x86_in_first_column_note =
     "%s alone in the first column is the x86 instruction to the assembler; indent it to make it the 6502's\n";
 inline constexpr std::string_view x86_instruction_note =
     "%s is an x86 instruction: the assembler would put x86 bytes into the 6502 program\n";
+inline constexpr std::string_view x86_in_arguments_note =
+    "%s in %s stays as it is: where it comes to stand in mnemonic position the assembler writes the x86 "
+    "instruction %s, as vokasm translates only the 6502 instructions that stand on lines of their own\n";
 inline constexpr std::string_view punctuation_note =
     "%s is no mnemonic: put a blank between %s and the '%s' that follows it\n";
 inline constexpr std::string_view more_notes_note = "%s: note: %s more notes like these\n";

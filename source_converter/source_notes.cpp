@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <string>
 
 #include "ascii.h"
 #include "console.h"
@@ -105,6 +106,46 @@ bool holds_lone_dollar(std::string_view text) {
 // What follows the word `word` of the line `text`.
 std::string_view after_word(padded_text text, std::string_view word) {
     return text.view().substr(static_cast<std::size_t>(word.data() + word.size() - text.data()));
+}
+
+// The first word of an argument in `text` (a macro's arguments, a text
+// macro's text, the list of a repeat), up to a comment, that is a 6502
+// instruction and an x86 one of the same name, which no macro of the
+// source's own has: where the assembler expands it in mnemonic position it
+// writes the x86 instruction, as vokasm sees no statement there. Empty
+// where there is none. An argument begins after the blanks at the start,
+// a ',' or a '<'.
+std::string_view x86_name_in_arguments(const source_notes& notes, std::string_view text) {
+    char quote = 0;
+    bool starts = true;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        char c = text[at];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            starts = false;
+        } else if (c == ';') {
+            break;
+        } else if (c == ',' || c == '<') {
+            starts = true;
+        } else if (is_name_character(c)) {
+            std::size_t end = at;
+            while (end < text.size() && is_name_character(text[end])) ++end;
+            std::string_view word = text.substr(at, end - at);
+            if (starts && word.size() == 3 && code_of_mnemonic(word) != no_mnemonic) {
+                int index = x86_name_index(word);
+                if (index >= 0 && !notes.x86_macros[static_cast<std::size_t>(index)]) return word;
+            }
+            starts = false;
+            at = end - 1;
+        } else if (c != ' ' && c != '\t') {
+            starts = false;
+        }
+    }
+    return {};
 }
 
 // A word that may be a macro's name: made of name characters, not begun by
@@ -391,6 +432,12 @@ rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_
             note(notes, line_number, dollar_in_text_macro_note, {words.label_name});
             return rest;
         }
+        std::string_view x86 = is_text ? x86_name_in_arguments(notes, operands) : std::string_view{};
+        if (!x86.empty()) {
+            std::string place = "the text macro " + std::string(words.label_name);
+            note(notes, line_number, x86_in_arguments_note, {x86, place, x86});
+            return rest;
+        }
     }
     // A directive that names the label (EQU, DB, ...) gives the label its
     // meaning, and is itself no 6502 or x86 mnemonic and holds no ';' or ',':
@@ -445,9 +492,21 @@ rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_
         // its arguments reaches the macro's instructions as a text macro's
         // does. Only a line with a '$' is looked at.
         std::string_view operands = after_word(text, word);
-        if (operands.find('$') != std::string_view::npos && may_name_macro(word) &&
-            role_of_key(keys.mnemonic) == reserved_role::none && holds_lone_dollar(operands)) {
+        bool call = may_name_macro(word) && role_of_key(keys.mnemonic) == reserved_role::none;
+        if (call && operands.find('$') != std::string_view::npos && holds_lone_dollar(operands)) {
             note(notes, line_number, dollar_in_macro_call_note, {word, word});
+            break;
+        }
+        // A repeat's list follows its parameter's name and a comma.
+        bool repeat = keys.mnemonic == folded_key("IRP") || keys.mnemonic == folded_key("FOR");
+        if (repeat) {
+            std::size_t comma = operands.find(',');
+            operands = comma == std::string_view::npos ? std::string_view{} : operands.substr(comma + 1);
+        }
+        std::string_view x86 = call || repeat ? x86_name_in_arguments(notes, operands) : std::string_view{};
+        if (!x86.empty()) {
+            std::string place = (repeat ? "the list of " : "the arguments of ") + std::string(word);
+            note(notes, line_number, x86_in_arguments_note, {x86, place, x86});
         }
         break;
     }

@@ -48,6 +48,21 @@ const note_row note_rows[] = {
     {"mov\tLDA\t$buf,Y", "mov is an x86 instruction: the assembler would put x86 bytes into the 6502 program"},
     {"LDA\tLDA\t$buf,Y", "LDA in the first column is taken as a label; indent it to make it an instruction"},
     {"\tBNE\ta,b", "BNE passes unchanged: it takes one operand"},
+    // An instruction of both families that a macro, a text macro or a repeat
+    // puts in mnemonic position: the assembler's x86 one.
+    {"start:\ttwice\tCLC", "CLC in the arguments of twice stays as it is: where it comes to stand in mnemonic "
+                           "position the assembler writes the x86 instruction CLC, as vokasm translates only the "
+                           "6502 instructions that stand on lines of their own"},
+    {"pause\ttextequ\t<nop>", "nop in the text macro pause stays as it is: where it comes to stand in mnemonic "
+                              "position the assembler writes the x86 instruction nop, as vokasm translates only the "
+                              "6502 instructions that stand on lines of their own"},
+    {"\tirp\top,<LDA #1,JMP start>", "JMP in the list of irp stays as it is: where it comes to stand in mnemonic "
+                                     "position the assembler writes the x86 instruction JMP, as vokasm translates "
+                                     "only the 6502 instructions that stand on lines of their own"},
+    {"\ttwice\ta and b", nullptr},
+    {"\ttwice\t'NOP'", nullptr},
+    {"\ttwice\tLDA", nullptr},
+    {"\tirp\tNOP,<1,2>", nullptr},
     // The 65C02's instructions and modes on the NMOS 6502.
     {"\tSTZ\t$flag", "STZ is a 65C02 instruction: choose it with -c65sc02 or later"},
     {"\tRMB3\t$flags", "RMB3 is a 65C02 instruction: choose it with -c65c02 or later"},
