@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -218,12 +221,28 @@ constexpr const char* assembled_notations[mode_count] = {
     "(absolute)", "(absolute,X)", "$+2", "$zp,$+3",
 };
 
-// The real assemblers of the chain, from $ASSEMBLER and $UASM.
+// The program `name` in a folder of PATH, or empty.
+std::string on_path(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path != nullptr ? path : "";
+    while (!rest.empty()) {
+        std::size_t end = rest.find(':');
+        std::filesystem::path candidate = std::filesystem::path(rest.substr(0, end)) / name;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    return {};
+}
+
+// The real assemblers of the chain, from $ASSEMBLER and $UASM, or else as
+// jwasm and uasm on PATH, as the chain's scripts find them.
 std::vector<std::string> masm_assemblers() {
     std::vector<std::string> found;
-    for (const char* variable : {"ASSEMBLER", "UASM"}) {
+    for (auto [variable, name] : {std::pair{"ASSEMBLER", "jwasm"}, std::pair{"UASM", "uasm"}}) {
         const char* program = std::getenv(variable);
-        if (program != nullptr && *program != '\0') found.push_back(program);
+        std::string chosen = program != nullptr && *program != '\0' ? std::string(program) : on_path(name);
+        if (!chosen.empty()) found.push_back(chosen);
     }
     return found;
 }
@@ -235,7 +254,7 @@ TEST_P(OpcodeDifferential, EveryInstructionThroughTheAssemblerAgreesWith64tass) 
     std::vector<std::string> assemblers = masm_assemblers();
     if (assemblers.empty()) {
         if (std::getenv("CHAIN_TOOLS_REQUIRED")) FAIL() << "ASSEMBLER is not set";
-        GTEST_SKIP() << "no MASM-compatible assembler (set ASSEMBLER, and UASM)";
+        GTEST_SKIP() << "no MASM-compatible assembler: neither jwasm nor uasm on PATH, and ASSEMBLER and UASM unset";
     }
     instruction_set set = GetParam();
     std::string reference = "\t* = $1000\n";
