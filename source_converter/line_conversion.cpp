@@ -591,7 +591,8 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         if (translated) {
             if (map != nullptr) add_to_line_map(*map, line_ends_in(out.text, out.length));
             // Before the commit: the text may lie where the line is written.
-            if (translation.label_end != 0 || translation.dollar_to_look_at || translation.high_of_sum) {
+            if (translation.label_end != 0 || translation.dollar_to_look_at || translation.high_of_sum ||
+                translation.accumulator_named) {
                 note_translated_line(notes, line.text, line_number, translation);
             }
             if (listing != nullptr) list_translation(run, line, line_number, translation, out);

@@ -151,6 +151,8 @@ inline constexpr std::string_view quoted_text_note =
     "%s passes unchanged: a quoted text of more than one character does not fit its byte\n";
 inline constexpr std::string_view reserved_name_note =
     "%s is a word that MASM reserves for itself, which it refuses as a name: rename it\n";
+inline constexpr std::string_view accumulator_named_note =
+    "%s A is %s of the address A, a symbol: the accumulator's form is written without an operand (%s)\n";
 inline constexpr std::string_view high_of_sum_note =
     "HIGH %s may be wrong: JWasm and UASM compute HIGH of an address plus or minus a number wrongly; name the "
     "sum first (sum = %s) and write HIGH sum, or write #>%s as an operand of its own\n";

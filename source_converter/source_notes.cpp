@@ -556,6 +556,10 @@ void note_translated_line(source_notes& notes, padded_text text, long line_numbe
     if (!label.empty() && role_of_word(label) != reserved_role::none && note_reserved(notes, label, line_number)) {
         return;
     }
+    if (translation.accumulator_named) {
+        std::string_view name = name_of(translation.code);
+        note(notes, line_number, accumulator_named_note, {name, name, name});
+    }
     if (translation.high_of_sum) {
         std::string_view sum = high_of_sum({text.data() + translation.operands_at, translation.operands_size});
         note(notes, line_number, high_of_sum_note, {sum, sum, sum});

@@ -79,6 +79,13 @@ const note_row note_rows[] = {
     {"ptr:", "ptr is a word that MASM reserves for itself, which it refuses as a name: rename it"},
     {"\tLDA\t#LOW msg", nullptr},
     {"\tLDA\t#HIGH msg", nullptr},
+    // The accumulator named, as other 6502 assemblers take it.
+    {"\tASL\tA", "ASL A is ASL of the address A, a symbol: the accumulator's form is written without an operand (ASL)"},
+    {"\tror\ta\t; c", "ROR A is ROR of the address A, a symbol: the accumulator's form is written without an "
+                      "operand (ROR)"},
+    {"\tINC\tA", nullptr},  // no accumulator form on the NMOS 6502
+    {"\tASL\tAX", nullptr},
+    {"\tLDA\tA", nullptr},
     // HIGH of a sum inside an operand, which the assemblers compute wrongly
     // for an address; as the whole operand it is written as #> is.
     {"\tLDA\t#1+HIGH (msg+1)", "HIGH (msg+1) may be wrong: JWasm and UASM compute HIGH of an address plus or minus "

@@ -53,6 +53,9 @@ struct translation_result {
     // An immediate operand in which MASM's HIGH takes a sum, HIGH (e+1),
     // which the notes name: the assemblers compute it wrongly for an address.
     bool high_of_sum = false;
+    // ASL A and the like, absolute addressing of a symbol A, where the set
+    // has the accumulator's form, which is written without an operand.
+    bool accumulator_named = false;
 };
 
 // The first two words of `text`, a line that is no comment, as its
