@@ -85,6 +85,12 @@ void write_error_text(const std::string& message) {
 
 }  // namespace
 
+std::string formatted_text(std::string_view format, std::initializer_list<std::string_view> arguments) {
+    std::string text;
+    substitute(format, arguments, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
 void error_write(std::string_view format, std::initializer_list<std::string_view> arguments) {
     std::string message;
     add_error_text(message, format, arguments);

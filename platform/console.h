@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -24,6 +25,10 @@ void console_write(std::string_view format, std::initializer_list<std::string_vi
 // Hands everything buffered for standard output to the system. Gives 0, or
 // -1 when anything written to standard output so far could not be written.
 int console_flush();
+
+// `format` with its %s replaced by the arguments in turn, as the writers
+// below put them.
+std::string formatted_text(std::string_view format, std::initializer_list<std::string_view> arguments);
 
 // A message on standard error, written at once.
 void error_write(std::string_view format, std::initializer_list<std::string_view> arguments = {});

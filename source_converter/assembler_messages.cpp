@@ -192,7 +192,16 @@ std::string words_on_message(std::string_view message, std::string_view converte
     }
     // The 6502 habit ($zp),Y or ($zp,X): the marker belongs in front of a
     // whole operand, and these modes are zero page anyway.
-    if (holds(message, "Symbol not defined : $")) return std::string(dollar_in_parentheses_words);
+    constexpr std::string_view undefined_dollar = "Symbol not defined : $";
+    if (std::size_t at = message.find(undefined_dollar); at != std::string_view::npos) {
+        std::string_view name = message.substr(at + undefined_dollar.size());
+        std::size_t end = 0;
+        while (end < name.size() && name[end] != ' ' && name[end] != '\t' && name[end] != '\r' && name[end] != '\n') {
+            ++end;
+        }
+        name = end == 0 ? std::string_view("zp") : name.substr(0, end);
+        return platform::formatted_text(dollar_in_parentheses_words, {name, name});
+    }
     if (holds(message, "magnitude too large")) {
         if (holds(converted_line, "AND NOT 0FFh)")) return std::string(branch_distance_words);
         if (holds(converted_line, ",offset ")) return std::string(zero_page_range_words);

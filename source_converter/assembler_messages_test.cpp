@@ -169,9 +169,9 @@ TEST(AssemblerMessages, TheConvertersWordsOnAMessage) {
         {" : Error A2209: Syntax error: x", "\tdb\t0A9h,low (x)", "\tLDA #low x", ""},
         {" : Error A2102: Symbol not defined : there", "\tdb\t04Ch", "\tJMP there", ""},
         // The zero-page marker inside the parentheses of an indirect mode.
-        {" : Error A2102: Symbol not defined : $ptr", "\tdb\t0B1h,offset $ptr", "\tLDA ($ptr),Y",
+        {" : Error A2102: Symbol not defined : $pnt", "\tdb\t0B1h,offset $pnt", "\tLDA ($pnt),Y",
          "a $ marks a zero-page cell only in front of the whole operand; (zp),Y and (zp,X) are zero page without it: "
-         "write (ptr),Y"},
+         "write (pnt),Y or (pnt,X)"},
         {" : Error A2076: Initializer magnitude too large for specified size", "\tdb\t300", "\tdb 300", ""},
     };
     for (const row& r : rows) EXPECT_EQ(words_on_message(r.message, r.converted, r.user), r.expected) << r.user;

@@ -185,9 +185,10 @@ inline constexpr std::string_view include_too_deep_note =
 // The converter's words on the assembler's messages.
 inline constexpr std::string_view branch_distance_words =
     "the branch target is more than 128 bytes behind or 127 ahead of the branch's next instruction";
+// (The name is the one that the message gives.)
 inline constexpr std::string_view dollar_in_parentheses_words =
     "a $ marks a zero-page cell only in front of the whole operand; (zp),Y and (zp,X) are zero page without it: "
-    "write (ptr),Y";
+    "write (%s),Y or (%s,X)";
 inline constexpr std::string_view zero_page_range_words =
     "a $ in front of the operand marks a zero-page cell, and the operand's value is not below 256, or it is a "
     "name of another object (EXTRN), of which the assembler takes no offset in a byte: define the cell with EQU "
