@@ -202,6 +202,9 @@ std::string words_on_message(std::string_view message, std::string_view converte
         name = end == 0 ? std::string_view("zp") : name.substr(0, end);
         return platform::formatted_text(dollar_in_parentheses_words, {name, name});
     }
+    if (holds(message, "Invalid use of external symbol") && holds(converted_line, "AND NOT 0FFh)")) {
+        return std::string(branch_to_external_words);
+    }
     if (holds(message, "magnitude too large")) {
         if (holds(converted_line, "AND NOT 0FFh)")) return std::string(branch_distance_words);
         if (holds(converted_line, ",offset ")) return std::string(zero_page_range_words);

@@ -153,7 +153,12 @@ TEST(AssemblerMessages, TheConvertersWordsOnAMessage) {
         // A branch too far, and a zero-page cell that is none.
         // (as JWasm and UASM word them)
         {" : Error A2076: Initializer magnitude too large for specified size",
-         "\tdb\t0D0h,(-($-(there))-1+((07Fh-($-(there))) AND NOT 0FFh)", "\tBNE there", "the branch target is more than 128 bytes behind or 127 ahead of the branch's next instruction"},
+         "\tdb\t0D0h,(-($-(there))-1+((07Fh-($-(there))) AND NOT 0FFh)", "\tBNE there",
+         "the branch target is more than 128 bytes behind or 127 ahead of the branch's next instruction, or a name "
+         "of another object (EXTRN), which no branch reaches: use JMP there"},
+        {" : Error A2193: Invalid use of external symbol: $",
+         "\tdb\t0F0h,-($-(fwd))-1+((07Fh-($-(fwd))) AND NOT 0FFh)", "\tBEQ fwd",
+         "a branch reaches no name of another object (EXTRN): use JMP, or put the label in this source"},
         {" : Error A2173: Initializer magnitude too large: ", "\tdb\t0A5h,offset cell", "\tLDA $cell",
          "a $ in front of the operand marks a zero-page cell, and the operand's value is not below 256, or it is a "
          "name of another object (EXTRN), of which the assembler takes no offset in a byte: define the cell with EQU "

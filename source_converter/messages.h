@@ -184,7 +184,10 @@ inline constexpr std::string_view include_too_deep_note =
 
 // The converter's words on the assembler's messages.
 inline constexpr std::string_view branch_distance_words =
-    "the branch target is more than 128 bytes behind or 127 ahead of the branch's next instruction";
+    "the branch target is more than 128 bytes behind or 127 ahead of the branch's next instruction, or a name "
+    "of another object (EXTRN), which no branch reaches: use JMP there";
+inline constexpr std::string_view branch_to_external_words =
+    "a branch reaches no name of another object (EXTRN): use JMP, or put the label in this source";
 // (The name is the one that the message gives.)
 inline constexpr std::string_view dollar_in_parentheses_words =
     "a $ marks a zero-page cell only in front of the whole operand; (zp),Y and (zp,X) are zero page without it: "
