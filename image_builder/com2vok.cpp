@@ -320,12 +320,14 @@ void note_rom_window(const char* option, std::size_t rom_size, bool rom, bool he
 int check_findings(std::string_view com_name, const com_findings& findings) {
     int vector = differing_vector(findings);
     if (findings.first_lost_byte == 0 && vector < 0) return 0;
-    // The notes first: a RESET vector outside the program tells why.
-    note_findings(com_name, findings);
     if (findings.first_lost_byte != 0) {
+        // The notes first: a RESET vector outside the program tells why.
+        note_findings(com_name, findings);
         platform::error_write(bytes_lost_message, {com_name, offset_text(findings.first_lost_byte).view()});
         return -1;
     }
+    // Vectors at FFFAh and none in front: the message says where they go,
+    // and the RESET vector's note would guess at another cause.
     unsigned offset = static_cast<unsigned>(vector) * 2;
     platform::error_write(vectors_differ_message,
                           {com_name, vector_names[static_cast<std::size_t>(vector)],

@@ -552,9 +552,7 @@ TEST_F(Com2vokCli, Refusals) {
         {.what = "vectors at FFFAh only",
          .arguments = {"game.vok", "game.com"},
          .before = earlier,
-         .errors = "game.com: note: the RESET vector is 0000h, outside 8000h-FFFFh; a raw image with its 100h bytes "
-                   "in front, or a COM file from JWlink's \"format dos com\", looks like this\n"
-                   "com2vok: 'game.com' holds the NMI vector 9000h at the 6502 address FFFAh (COM offset FEFAh), but "
+         .errors = "com2vok: 'game.com' holds the NMI vector 9000h at the 6502 address FFFAh (COM offset FEFAh), but "
                    "the image takes the vectors from COM offsets 0-5 (x86 offset 100h), where it is 0000h; write "
                    "them there, as the examples do (org 100h, then dw for NMI, RESET, IRQ and the header word); "
                    "nothing was written\n",
