@@ -572,16 +572,16 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         // The translation goes straight into the writer's buffer; this is its
         // one place in the conversion, so that the compiler can put the whole
         // path into this loop.
-        // A line of a comment block is the assembler's comment, whatever it
-        // holds: it is neither translated nor looked at.
-        bool in_block = continues_comment_block(run.block, line.text.view());
         result_writer out{line_space(writer), 0, line_end::cr_lf};
         translation_result translation;
-        if (!in_block) {
-            translate_statement(line.text, line.is_long || line.ends_in_line_feed, options, line_end::cr_lf, out,
-                                translation);
-        }
-        bool translated = translation.written && (!line.is_long || translation.operands_end_at_comment);
+        translate_statement(line.text, line.is_long || line.ends_in_line_feed, options, line_end::cr_lf, out,
+                            translation);
+        // A line of a comment block is the assembler's comment, whatever it
+        // holds: its translation, written where nothing is committed yet,
+        // goes, and its words are not looked at.
+        bool in_block = run.block.open && continues_comment_block(run.block, line.text.view());
+        bool translated =
+            translation.written && !in_block && (!line.is_long || translation.operands_end_at_comment);
         rest_word word;
         bool followed = false;
         // Whether the converted text ends its line: a translation always
@@ -591,8 +591,7 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
         if (translated) {
             if (map != nullptr) add_to_line_map(*map, line_ends_in(out.text, out.length));
             // Before the commit: the text may lie where the line is written.
-            if (translation.label_end != 0 || translation.dollar_to_look_at || translation.high_of_sum ||
-                translation.accumulator_named) {
+            if (translation.label_end != 0 || translation.operands_to_look_at) {
                 note_translated_line(notes, line.text, line_number, translation);
             }
             if (listing != nullptr) list_translation(run, line, line_number, translation, out);

@@ -556,16 +556,20 @@ void note_translated_line(source_notes& notes, padded_text text, long line_numbe
     if (!label.empty() && role_of_word(label) != reserved_role::none && note_reserved(notes, label, line_number)) {
         return;
     }
-    if (translation.accumulator_named) {
+    std::string_view operands{text.data() + translation.operands_at, translation.operands_size};
+    if ((translation.operands_to_look_at & look_at_accumulator) != 0) {
         std::string_view name = name_of(translation.code);
         note(notes, line_number, accumulator_named_note, {name, name, name});
+        return;
     }
-    if (translation.high_of_sum) {
-        std::string_view sum = high_of_sum({text.data() + translation.operands_at, translation.operands_size});
+    std::string_view sum =
+        (translation.operands_to_look_at & look_at_high) != 0 ? high_of_sum(operands) : std::string_view{};
+    if (!sum.empty()) {
         note(notes, line_number, high_of_sum_note, {sum, sum, sum});
+        return;
     }
-    if (!translation.dollar_to_look_at) return;
-    operand_findings found = scan_operands({text.data() + translation.operands_at, translation.operands_size});
+    if ((translation.operands_to_look_at & look_at_dollar) == 0) return;
+    operand_findings found = scan_operands(operands);
     std::string_view word = found.dollar_number;
     if (word.empty()) return;
     note(notes, line_number, word.size() <= 2 ? dollar_byte_note : dollar_word_note, {word, word, word, word, word});

@@ -25,6 +25,8 @@ struct translation_options {
     bool constant_bytes = false;
 };
 
+enum operand_look : std::uint8_t { look_at_dollar = 1, look_at_accumulator = 2, look_at_high = 4 };
+
 struct translation_result {
     bool written = false;  // a form was written; else the line passes unchanged
     // The statement's operand part ends at a comment inside the text.
@@ -47,15 +49,12 @@ struct translation_result {
     std::uint8_t word_size = 0;
     std::uint8_t operands_at = 0;
     std::uint8_t operands_size = 0;
-    // A '$' in the operands may stand in front of a number, which the notes
-    // look at.
-    bool dollar_to_look_at = false;
-    // An immediate operand in which MASM's HIGH takes a sum, HIGH (e+1),
-    // which the notes name: the assemblers compute it wrongly for an address.
-    bool high_of_sum = false;
-    // ASL A and the like, absolute addressing of a symbol A, where the set
-    // has the accumulator's form, which is written without an operand.
-    bool accumulator_named = false;
+    // What the notes look at in the operands, one bit each (operand_look):
+    // a '$' that may stand in front of a number; an operand A, meant for the
+    // accumulator where the set has its form (ASL A); a '(' in an immediate
+    // operand, where MASM's HIGH may take a sum (HIGH (e+1)), which the
+    // assemblers compute wrongly for an address.
+    std::uint8_t operands_to_look_at = 0;
 };
 
 // The first two words of `text`, a line that is no comment, as its
