@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "source_listing.h"
 
+#include <cctype>
 #include <map>
 #include <string_view>
 #include <utility>
+
+#include "comment_block.h"
 
 namespace {
 
@@ -35,6 +38,19 @@ std::pair<std::string_view, std::string_view> first_words(std::string_view text)
     return {words[0], words[1]};
 }
 
+// The block that a row's comment directive opens (COMMENT *), or none.
+comment_block block_opened_by(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && is_blank(text[at])) ++at;
+    constexpr std::string_view directive = "COMMENT";
+    if (!same_word(text.substr(at, directive.size()), directive)) return {};
+    std::size_t after = at + directive.size();
+    char next = after < text.size() ? text[after] : ' ';
+    bool longer_name = std::isalnum(static_cast<unsigned char>(next)) != 0 || next == '_' || next == '@' ||
+                       next == '?' || next == '$';  // COMMENTS
+    return longer_name ? comment_block{} : opened_comment_block(text.substr(after));
+}
+
 // Which segment each row belongs to, as the rows open and close segments
 // and structures: an index into `segments`, -1 outside any, or
 // in_structure within a structure's definition, whose offsets are its
@@ -44,9 +60,18 @@ constexpr int in_structure = -2;
 std::vector<int> segments_of_rows(const std::vector<listing_row>& rows, std::vector<std::string>& segments) {
     std::vector<int> of_row(rows.size(), -1);
     std::vector<int> open;
+    // The rows of a comment block open and close nothing.
+    comment_block block;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         int current = open.empty() ? -1 : open.back();
-        if (!rows[i].definition) {
+        comment_block opened = rows[i].definition ? comment_block{} : block_opened_by(rows[i].text);
+        if (!rows[i].definition && continues_comment_block(block, rows[i].text)) {
+            of_row[i] = current;
+            continue;
+        }
+        if (opened.delimiter != 0) {
+            block = opened;
+        } else if (!rows[i].definition) {
             auto [first, second] = first_words(rows[i].text);
             if (same_word(second, "segment")) {
                 std::size_t index = 0;

@@ -103,6 +103,15 @@ TEST(SourceListing, ExpansionsInTheirPlace) {
                                                         "1>6@3+1", "8@4+3", "9", "10", "11"}));
 }
 
+TEST(SourceListing, TheRowsOfACommentBlockOpenNoSegment) {
+    source_line_map map = map_of({"rom\tsegment", "\tNOP|i EA 1", "COMMENT *", "data\tsegment", "*", "\tNOP|i EA 1"});
+    merged_source result = merge(map, {"0000|rom\tsegment ;#0", "0000 EA|\tdb\t0EAh ;#1", "|COMMENT * ;#2",
+                                       "|data\tsegment ;#3", "|* ;#4", "0001 EA|\tdb\t0EAh ;#5"});
+    ASSERT_EQ(result.status, 0);
+    EXPECT_EQ(result.merged.segments, std::vector<std::string>{"rom"});
+    EXPECT_EQ(placed(result), (std::vector<std::string>{"0", "1@0+1", "2", "3", "4", "5@1+1"}));
+}
+
 TEST(SourceListing, TheCountOfARowThatShowsOnlyItsFirstBytes) {
     source_line_map map = map_of({"rom\tsegment", "\tdb\t20 dup (0)", "\torg\t100h", "\tNOP|i EA 1"});
     merged_source result =

@@ -378,7 +378,7 @@ bool follow_directive(conversion& run, const source_line& line, const directive_
         if (run.body_depth > 0) --run.body_depth;
         return false;
     case directive::comment:
-        run.block = opened_comment_block(found.rest);
+        run.block = opened_comment_block(found.rest, run.body_depth);
         return false;
     case directive::include:
         break;
@@ -596,14 +596,26 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
             }
             if (listing != nullptr) list_translation(run, line, line_number, translation, out);
             commit_line(writer, out.length);
-        } else if (!in_block && !line.text.empty() && line.text[0] != ';') {
+        } else if ((!in_block || run.block.body_depth > 0) && !line.text.empty() && line.text[0] != ';') {
             // Comments and empty lines, which most such lines are, get no
             // look at their words and no call.
             line_words words = words_of(line.text, translation);
             word_keys keys = keys_of(words);
-            word = note_unchanged_line(notes, line.text, words, keys, line_number, line.is_long, translation);
-            current.line_count = line_number;
             directive_line found = directive_of(line.text, words, keys);
+            if (in_block) {
+                // A block in a macro's body or a repeat: the assemblers read
+                // the block only as they expand the body, whose end they find
+                // in it all the same, and the block's with it.
+                if (found.kind == directive::opens_body) ++run.body_depth;
+                if (found.kind == directive::closes_body && run.body_depth > 0 &&
+                    --run.body_depth < run.block.body_depth) {
+                    run.block.open = false;
+                }
+                found.kind = directive::none;
+            } else if (found.kind != directive::comment) {
+                word = note_unchanged_line(notes, line.text, words, keys, line_number, line.is_long, translation);
+            }
+            current.line_count = line_number;
             followed = found.kind != directive::none && follow_directive(run, line, found, line_number);
             if (listing != nullptr && !followed) directive = listing_directive_of(line.text.view(), words);
         }

@@ -107,19 +107,6 @@ listing_directive_line listing_directive_of(std::string_view text, const line_wo
     return found;
 }
 
-comment_block opened_comment_block(std::string_view rest) {
-    std::size_t at = 0;
-    while (at < rest.size() && is_blank(rest[at])) ++at;
-    if (at == rest.size()) return {};
-    return {rest.find(rest[at], at + 1) == std::string_view::npos, rest[at]};
-}
-
-bool continues_comment_block(comment_block& block, std::string_view text) {
-    if (!block.open) return false;
-    if (text.find(block.delimiter) != std::string_view::npos) block.open = false;
-    return true;
-}
-
 namespace {
 
 // Writes `value` in decimal digits at `to`; gives their count.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "comment_block.h"
 #include "statement_fields.h"
 
 // What a line of converted text allows.
@@ -42,25 +43,6 @@ struct listing_directive_line {
 };
 
 listing_directive_line listing_directive_of(std::string_view text, const line_words& words);
-
-// A comment block: from a comment directive up to the line that holds its
-// delimiter again, lines that the assembler reads as a comment. They pass
-// as they stand, and carry no marker, since the marker's characters might
-// end the block.
-struct comment_block {
-    bool open = false;
-    char delimiter = 0;
-};
-
-// The block that a comment directive opens, from `rest`, the text after the
-// directive: its delimiter is the first character after the blanks, and it
-// stays open unless that character stands on the line again. None without
-// a delimiter.
-comment_block opened_comment_block(std::string_view rest);
-
-// Whether `text` lies in the block, its last line included; the block ends
-// on the line that holds its delimiter.
-bool continues_comment_block(comment_block& block, std::string_view text);
 
 // Writes the marker of entry `entry`, part `part` (0 for its first converted
 // line) at `to`; gives its length, at most line_map_format::max_marker_length.

@@ -146,9 +146,13 @@ notation other_notation(operand_kind kind, const operand_fields& fields);
 void explain_missing(mode_choice& choice, instruction_set set, mnemonic_code code, addressing_mode mode,
                      int operand_count);
 bool inside_parentheses(padded_text operand, padded_text& inside);
+}  // namespace mode_detail
+
 // MASM's HIGH in front of a group that takes in the rest of `operand`,
 // HIGH (e): gives the group, (e), or false.
 bool high_of_group(padded_text operand, padded_text& group);
+
+namespace mode_detail {
 // How long the quoted texts of an operand are: none longer than one
 // character; longer, but each such one holds a '&' that may bring in a
 // macro's argument; or longer without one.
@@ -215,15 +219,10 @@ inline mode_choice choose_mode(instruction_set set, mnemonic_code code, const op
         break;
     }
     if (selected.mode == zero_page_relative) choice.target = fields.second_operand;
-    // The 6502 way to take a byte of an address: #<expr and #>expr. MASM's
-    // #HIGH (expr) is #>(expr): the assemblers compute HIGH of an address
-    // plus or minus a number wrongly, the form of #> right.
+    // The 6502 way to take a byte of an address: #<expr and #>expr.
     if (selected.mode == immediate && !choice.operand.empty() && (choice.operand[0] == '<' || choice.operand[0] == '>')) {
         choice.part = choice.operand[0] == '<' ? byte_part::low : byte_part::high;
         choice.operand = choice.operand.substr(1);
-    } else if (selected.mode == immediate && (choice.operand[0] | 0x20) == 'h' &&
-               high_of_group(choice.operand, choice.operand)) {
-        choice.part = byte_part::high;
     }
     if (fields.quoted && is_byte_mode(selected.mode)) {
         quoted_length length = quoted_length_of(choice.operand);

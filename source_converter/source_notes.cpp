@@ -443,7 +443,14 @@ rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_
     // meaning, and is itself no 6502 or x86 mnemonic and holds no ';' or ',':
     // nothing more is said of such a line, the most common of those that
     // pass.
-    if (is_naming_directive(keys.mnemonic)) return rest;
+    if (is_naming_directive(keys.mnemonic)) {
+        // Data and equates take MASM's HIGH of a sum as wrongly as operands.
+        std::string_view operands = after_word(text, words.mnemonic);
+        std::string_view sum =
+            operands.find('(') != std::string_view::npos ? high_of_sum(operands) : std::string_view{};
+        if (!sum.empty()) note(notes, line_number, high_of_sum_in_data_note, {sum, sum});
+        return rest;
+    }
     // The first column holds a label; MASM knows no columns, though. Its
     // note stands for the line's, unless a directive gives the label its
     // meaning.
@@ -565,7 +572,12 @@ void note_translated_line(source_notes& notes, padded_text text, long line_numbe
     std::string_view sum =
         (translation.operands_to_look_at & look_at_high) != 0 ? high_of_sum(operands) : std::string_view{};
     if (!sum.empty()) {
-        note(notes, line_number, high_of_sum_note, {sum, sum, sum});
+        // #>(e) is a way out for an immediate operand alone.
+        if (translation.mode == immediate) {
+            note(notes, line_number, high_of_sum_note, {sum, sum, sum});
+        } else {
+            note(notes, line_number, high_of_sum_in_data_note, {sum, sum});
+        }
         return;
     }
     if ((translation.operands_to_look_at & look_at_dollar) == 0) return;

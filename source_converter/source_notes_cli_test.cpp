@@ -94,6 +94,18 @@ const note_row note_rows[] = {
     {"\tLDA\t#HIGH (msg+1)", nullptr},
     {"\tLDA\t#(HIGH msg)+1", nullptr},
     {"\tLDA\t#1+HIGH ('+')", nullptr},
+    {"\tLDA\t#HIGH (HIGH (fwd+1))", "HIGH (fwd+1) may be wrong: JWasm and UASM compute HIGH of an address plus or "
+                                    "minus a number wrongly; name the sum first (sum = (fwd+1)) and write HIGH sum, "
+                                    "or write #>(fwd+1) as an operand of its own"},
+    {"tab\tdb\tHIGH (rout-1)\t; RTS table", "HIGH (rout-1) may be wrong: JWasm and UASM compute HIGH of an address "
+                                          "plus or minus a number wrongly; name the sum first (sum = (rout-1)) and "
+                                          "write HIGH sum"},
+    {"\tLDA\tHIGH (fwd+1),X", "HIGH (fwd+1) may be wrong: JWasm and UASM compute HIGH of an address plus or minus a "
+                             "number wrongly; name the sum first (sum = (fwd+1)) and write HIGH sum"},
+    {"\tdb\tHIGH (rout), LOW (rout-1)\t; HIGH (a+1)", nullptr},
+    // A one-line comment block in the first column holds no statement.
+    {"COMMENT $ all of it, $ too $", nullptr},
+    {"COMMENT x textequ <NOP>", nullptr},
     {"\tLDA\t#(a SHR 8) AND 0FFh", nullptr},
     {"\tLDA\toffset msg", nullptr},
     // A '$' in front of a number, which is no hexadecimal prefix here.

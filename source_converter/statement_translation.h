@@ -51,9 +51,9 @@ struct translation_result {
     std::uint8_t operands_size = 0;
     // What the notes look at in the operands, one bit each (operand_look):
     // a '$' that may stand in front of a number; an operand A, meant for the
-    // accumulator where the set has its form (ASL A); a '(' in an immediate
-    // operand, where MASM's HIGH may take a sum (HIGH (e+1)), which the
-    // assemblers compute wrongly for an address.
+    // accumulator where the set has its form (ASL A); a '(' in the operand,
+    // where MASM's HIGH may take a sum (HIGH (e+1)), which the assemblers
+    // compute wrongly for an address.
     std::uint8_t operands_to_look_at = 0;
 };
 

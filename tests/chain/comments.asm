@@ -3,7 +3,7 @@
 ; block, its last one too, stays the assembler's comment. The first block
 ; ends at the delimiter in a statement's own comment, the second holds a
 ; branch, whose form would write the block's delimiter, the third ends on
-; its own line. tests/chain/comments.s is the same program for 64tass.
+; its own line, the fourth stands in a macro's body, which its ENDM ends. tests/chain/comments.s is the same program for 64tass.
 
 rom	segment	byte public 'CODE'
 	assume	cs:rom
@@ -29,6 +29,13 @@ here:	BNE	here
 	SEC
 	COMMENT	~ all on one line ~
 	CLI
+; In a macro's body the assemblers read a block only as they expand the
+; body, whose ENDM they find in it all the same.
+twice	macro
+	COMMENT	*
+	endm
+	NOP
+; *
 	RTS
 
 rom	ends

@@ -6,6 +6,7 @@ start   nop
         clc
         sec
         cli
+        nop
         rts
 
         .fill $fffa - *, 0
