@@ -134,16 +134,18 @@ void translate_statement(padded_text text, bool ends_in_line_feed, const transla
     // What the notes look at in the operands, which they then decide: a '$'
     // in what is printed, or the zero-page marker in front of what may be a
     // hexadecimal number (two hexadecimal digits, or one and no more); an
-    // operand A (ASL A); a '(' in the operand, where MASM's HIGH may take a
-    // sum (where the object goes to the linker, the constant form refuses
-    // an address in an immediate operand already).
+    // operand A (ASL A); a '(' in an immediate operand, or in one that begins
+    // with a word of H (HIGH), where MASM's HIGH may take a sum (where the
+    // object goes to the linker, the constant form refuses an address in an
+    // immediate operand already).
     const char* first = fields.first_operand.data();
     bool dollar = out.saw_dollar || (first[0] == '$' && hex_digits[static_cast<unsigned char>(first[1])] &&
                                      hex_digits_or_end[static_cast<unsigned char>(first[2])]);
     bool accumulator = choice.mode == absolute && (first[0] | 0x20) == 'a' &&
                        fields.first_operand.view().find_last_not_of(" \t") == 0 &&
                        opcode_in(options.set, result.code, implied) != no_opcode;
-    bool high = choice.part == byte_part::whole && !options.constant_bytes && holds_byte(choice.operand, '(');
+    bool high = choice.part == byte_part::whole && !options.constant_bytes &&
+                (choice.mode == immediate || (first[0] | 0x20) == 'h') && holds_byte(choice.operand, '(');
     result.operands_to_look_at =
         static_cast<std::uint8_t>((dollar ? look_at_dollar : 0) | (accumulator ? look_at_accumulator : 0) |
                                   (high ? look_at_high : 0));
