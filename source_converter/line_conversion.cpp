@@ -464,8 +464,7 @@ std::size_t mark_lines(char* text, std::size_t length, std::uint32_t entry) {
 }
 
 // The entry of a translated line, and its markers in the translation at
-// `out`; the entry stays open for the rest of a long line. A line in a
-// comment block is no instruction that the assembler sees.
+// `out`; the entry stays open for the rest of a long line.
 void list_translation(conversion& run, const source_line& line, long line_number, const translation_result& translation,
                       result_writer& out) {
     entry_flags flags;
