@@ -432,7 +432,10 @@ rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_
             note(notes, line_number, dollar_in_text_macro_note, {words.label_name});
             return rest;
         }
-        std::string_view x86 = is_text ? x86_name_in_arguments(notes, operands) : std::string_view{};
+        // CATSTR joins its texts: only the first one begins the result.
+        std::string_view text_part = operands;
+        if (keys.mnemonic == catstr_key) text_part = text_part.substr(0, text_part.find('>'));
+        std::string_view x86 = is_text ? x86_name_in_arguments(notes, text_part) : std::string_view{};
         if (!x86.empty()) {
             std::string place = "the text macro " + std::string(words.label_name);
             note(notes, line_number, x86_in_arguments_note, {x86, place, x86});

@@ -59,6 +59,7 @@ const note_row note_rows[] = {
     {"\tirp\top,<LDA #1,JMP start>", "JMP in the list of irp stays as it is: where it comes to stand in mnemonic "
                                      "position the assembler writes the x86 instruction JMP, as vokasm translates "
                                      "only the 6502 instructions that stand on lines of their own"},
+    {"x4\tcatstr\t<a>,<NOP>", nullptr},  // aNOP
     {"\ttwice\ta and b", nullptr},
     {"\ttwice\t'NOP'", nullptr},
     {"\ttwice\tLDA", nullptr},
