@@ -121,9 +121,11 @@ directive_line directive_of(padded_text text, const line_words& words, const wor
     bool labelled = !words.label.empty();
     bool colon = words.label_name.size() != words.label.size();
     std::string_view first = labelled && !colon ? words.label : words.mnemonic;
-    switch (labelled && !colon ? keys.label : keys.mnemonic) {
-    case folded_key("INCLUDE"): {
-        found.kind = directive::include;
+    std::uint64_t key = labelled && !colon ? keys.label : keys.mnemonic;
+    switch (key) {
+    case folded_key("INCLUDE"):
+    case folded_key("COMMENT"): {
+        found.kind = key == folded_key("INCLUDE") ? directive::include : directive::comment;
         std::size_t after = static_cast<std::size_t>(first.data() + first.size() - text.data());
         found.rest = text.view().substr(after);
         return found;
@@ -131,12 +133,6 @@ directive_line directive_of(padded_text text, const line_words& words, const wor
     case folded_key("ENDM"):
         found.kind = directive::closes_body;
         return found;
-    case folded_key("COMMENT"): {
-        found.kind = directive::comment;
-        std::size_t after = static_cast<std::size_t>(first.data() + first.size() - text.data());
-        found.rest = text.view().substr(after);
-        return found;
-    }
     // The directives that open a body that ENDM closes.
     case folded_key("REPT"):
     case folded_key("REPEAT"):

@@ -153,13 +153,11 @@ inline constexpr std::string_view reserved_name_note =
     "%s is a word that MASM reserves for itself, which it refuses as a name: rename it\n";
 inline constexpr std::string_view accumulator_named_note =
     "%s A is %s of the address A, a symbol: the accumulator's form is written without an operand (%s)\n";
+// (The end is empty, or for an immediate operand ", or write #>(e) as an
+// operand of its own".)
 inline constexpr std::string_view high_of_sum_note =
     "HIGH %s may be wrong: JWasm and UASM compute HIGH of an address plus or minus a number wrongly; name the "
-    "sum first (sum = %s) and write HIGH sum, or write #>%s as an operand of its own\n";
-// (For data, equates and operands other than immediate ones.)
-inline constexpr std::string_view high_of_sum_in_data_note =
-    "HIGH %s may be wrong: JWasm and UASM compute HIGH of an address plus or minus a number wrongly; name the "
-    "sum first (sum = %s) and write HIGH sum\n";
+    "sum first (sum = %s) and write HIGH sum%s\n";
 inline constexpr std::string_view dollar_byte_note =
     "$%s is no hexadecimal number: a $ in front of an operand marks a zero-page cell, and MASM reads %s in its "
     "own radix; write 0%sh, and $0%sh for the zero-page cell 0%sh\n";

@@ -150,10 +150,7 @@ bool inside_parentheses(padded_text operand, padded_text& inside) {
     return true;
 }
 
-}  // namespace mode_detail
-
 bool high_of_group(padded_text operand, padded_text& group) {
-    using namespace mode_detail;
     std::string_view text = operand.view();
     if (text.size() < 6 || folded_key(text.substr(0, 4)) != folded_key("HIGH")) return false;
     std::size_t at = 4;
@@ -163,8 +160,6 @@ bool high_of_group(padded_text operand, padded_text& group) {
     group = operand.substr(at);
     return true;
 }
-
-namespace mode_detail {
 
 // A quoted run of more than one character, which MASM writes as that many
 // bytes: the instruction would grow, and every byte after it move.

@@ -146,13 +146,9 @@ notation other_notation(operand_kind kind, const operand_fields& fields);
 void explain_missing(mode_choice& choice, instruction_set set, mnemonic_code code, addressing_mode mode,
                      int operand_count);
 bool inside_parentheses(padded_text operand, padded_text& inside);
-}  // namespace mode_detail
-
 // MASM's HIGH in front of a group that takes in the rest of `operand`,
 // HIGH (e): gives the group, (e), or false.
 bool high_of_group(padded_text operand, padded_text& group);
-
-namespace mode_detail {
 // How long the quoted texts of an operand are: none longer than one
 // character; longer, but each such one holds a '&' that may bring in a
 // macro's argument; or longer without one.

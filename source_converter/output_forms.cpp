@@ -252,19 +252,6 @@ bool has_byte_operator(std::string_view operand) {
 }
 
 std::string_view high_of_sum(std::string_view operand) {
-    // Up to a comment.
-    char open_quote = '\0';
-    for (std::size_t at = 0; at < operand.size(); ++at) {
-        char c = operand[at];
-        if (open_quote != '\0') {
-            if (c == open_quote) open_quote = '\0';
-        } else if (c == '\'' || c == '"') {
-            open_quote = c;
-        } else if (c == ';') {
-            operand = operand.substr(0, at);
-            break;
-        }
-    }
     char quote = '\0';
     for (std::size_t at = next_byte_operator(operand, 0, quote); at < operand.size();
          at = next_byte_operator(operand, at, quote)) {

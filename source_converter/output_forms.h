@@ -112,7 +112,7 @@ void write_mode_form(result_writer& out, mode_form form, std::uint8_t opcode, pa
 // quotes: an immediate operand that takes a byte of an expression.
 bool has_byte_operator(std::string_view operand);
 
-// The group that MASM's HIGH takes in `operand`, up to a comment, where it holds a sum or a
+// The group that MASM's HIGH takes in `operand` where it holds a sum or a
 // difference, HIGH (e+1), which JWasm and UASM compute wrongly for an
 // address (the high byte of the address alone, or more); empty where there
 // is none. #HIGH (e) as a whole operand is written as #>(e), which is right.

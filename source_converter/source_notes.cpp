@@ -148,6 +148,19 @@ std::string_view x86_name_in_arguments(const source_notes& notes, std::string_vi
     return {};
 }
 
+// `text` up to its comment: the first ';' outside quotes.
+std::string_view before_comment(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '"' || text[at] == '\'') {
+            std::size_t end = text.find(text[at], at + 1);
+            at = end == std::string_view::npos ? text.size() : end;
+        } else if (text[at] == ';') {
+            return text.substr(0, at);
+        }
+    }
+    return text;
+}
+
 // A word that may be a macro's name: made of name characters, not begun by
 // a digit ('.' and '%' begin directives, '=' is one).
 bool may_name_macro(std::string_view word) {
@@ -160,6 +173,13 @@ void note(source_notes& notes, long line_number, std::string_view format,
     if (++notes.count > source_notes::shown) return;
     // "FILE:LINE: note: " and the note.
     platform::error_write(note_head, {notes.file_name, platform::number_text(line_number).view()}, format, arguments);
+}
+
+// The note on HIGH of a sum, `sum` the group that it takes; in an immediate
+// operand #>(e) is a way out too.
+void note_high_of_sum(source_notes& notes, long line_number, std::string_view sum, bool immediate) {
+    std::string tail = immediate ? ", or write #>" + std::string(sum) + " as an operand of its own" : "";
+    note(notes, line_number, high_of_sum_note, {sum, sum, tail});
 }
 
 // A 6502 mnemonic that did not become code always gets exactly one note,
@@ -450,8 +470,8 @@ rest_word note_unchanged_line(source_notes& notes, padded_text text, const line_
         // Data and equates take MASM's HIGH of a sum as wrongly as operands.
         std::string_view operands = after_word(text, words.mnemonic);
         std::string_view sum =
-            operands.find('(') != std::string_view::npos ? high_of_sum(operands) : std::string_view{};
-        if (!sum.empty()) note(notes, line_number, high_of_sum_in_data_note, {sum, sum});
+            operands.find('(') != std::string_view::npos ? high_of_sum(before_comment(operands)) : std::string_view{};
+        if (!sum.empty()) note_high_of_sum(notes, line_number, sum, false);
         return rest;
     }
     // The first column holds a label; MASM knows no columns, though. Its
@@ -575,12 +595,7 @@ void note_translated_line(source_notes& notes, padded_text text, long line_numbe
     std::string_view sum =
         (translation.operands_to_look_at & look_at_high) != 0 ? high_of_sum(operands) : std::string_view{};
     if (!sum.empty()) {
-        // #>(e) is a way out for an immediate operand alone.
-        if (translation.mode == immediate) {
-            note(notes, line_number, high_of_sum_note, {sum, sum, sum});
-        } else {
-            note(notes, line_number, high_of_sum_in_data_note, {sum, sum});
-        }
+        note_high_of_sum(notes, line_number, sum, translation.mode == immediate);
         return;
     }
     if ((translation.operands_to_look_at & look_at_dollar) == 0) return;
@@ -597,16 +612,7 @@ std::string reserved_name_in_line(std::string_view line) {
     // The operands: what follows the mnemonic, up to a comment.
     std::string_view rest = line.substr(static_cast<std::size_t>(words.mnemonic.data() - line.data()) +
                                         words.mnemonic.size());
-    std::size_t comment = std::string_view::npos;
-    for (std::size_t at = 0; at < rest.size() && comment == std::string_view::npos; ++at) {
-        if (rest[at] == '"' || rest[at] == '\'') {
-            std::size_t end = rest.find(rest[at], at + 1);
-            at = end == std::string_view::npos ? rest.size() : end;
-        } else if (rest[at] == ';') {
-            comment = at;
-        }
-    }
-    return std::string(scan_operands(rest.substr(0, comment)).reserved);
+    return std::string(scan_operands(before_comment(rest)).reserved);
 }
 
 void note_include(source_notes& notes, long line_number, std::string_view format, std::string_view name) {

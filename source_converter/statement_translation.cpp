@@ -118,7 +118,7 @@ void translate_statement(padded_text text, bool ends_in_line_feed, const transla
         // unless the expression holds a byte operator of its own.
         padded_text group;
         if (choice.mode == immediate && choice.part == byte_part::whole && (choice.operand[0] | 0x20) == 'h' &&
-            high_of_group(choice.operand, group) && !has_byte_operator(group.view())) {
+            mode_detail::high_of_group(choice.operand, group) && !has_byte_operator(group.view())) {
             choice.part = byte_part::high;
             choice.operand = group;
         }

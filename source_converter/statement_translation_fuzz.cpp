@@ -201,14 +201,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(form + length <= line.size());
     check(form + length == line.size() || is_separator(line[form + length]) || line[form + length] == ';');
 
-    // Every operand that the form prints is text of the line after the
-    // mnemonic, as it stands: a line feed in it is the line's own, so a line
-    // end is never added twice.
     // A line that holds the names or the branch's fixed text that the forms
     // write itself cannot be told apart from them: where each printed text
     // comes from is not checked for it.
     bool own_names = line.find(instruction_address_name) != std::string::npos ||
                      line.find(high_byte_name) != std::string::npos || line.find("-($-(") != std::string::npos;
+    // Every operand that the form prints is text of the line after the
+    // mnemonic, as it stands: a line feed in it is the line's own, so a line
+    // end is never added twice.
     std::string_view rest = text.substr(form);
     std::size_t at = rest.compare(0, 4, "dbw\t") == 0 ? 4 : 3;
     at += 4;  // the opcode
