@@ -4,12 +4,11 @@
 #include <csignal>
 #include <windows.h>
 
+#include "console_events_win32.h"
 #include "names_win32.h"
 #include "stop_signals_state.h"
 
 namespace platform {
-
-namespace {
 
 // The console's events, each as the signal that it stands for. The system
 // calls this in a thread of its own, while the run goes on.
@@ -49,8 +48,6 @@ BOOL WINAPI on_console_event(DWORD event) {
     }
     return TRUE;
 }
-
-}  // namespace
 
 void catch_stop_signals(broken_pipe) { SetConsoleCtrlHandler(on_console_event, TRUE); }
 

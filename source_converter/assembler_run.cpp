@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "arguments.h"
 #include "assembler_messages.h"
 #include "command_runner.h"
 #include "console.h"
@@ -94,8 +95,10 @@ std::string include_from_here(const char* source_name) {
     if (source_folder.size() > 1 && source_folder.back() != ':') source_folder.remove_suffix(1);
     list += platform::path_list_separator;
     list += platform::absolute_name(source_folder.empty() ? std::string_view(".") : source_folder);
-    const char* include = std::getenv("INCLUDE");
-    std::string_view rest = include != nullptr ? include : "";
+    // Read as the system holds it: on Windows in UTF-16, so that a folder
+    // outside the ANSI code page keeps its name.
+    std::string include = platform::environment_variable("INCLUDE");
+    std::string_view rest = include;
     while (!rest.empty()) {
         std::size_t end = rest.find(platform::path_list_separator);
         std::string_view entry = rest.substr(0, end);

@@ -9,12 +9,14 @@ rem %STANDIN_SLEEP% it first waits about that many seconds less one, and
 rem with %STANDIN_COPY% the object also holds the text it was given; with
 rem %STANDIN_HOLD% it waits so after writing the object. The bytes of the
 rem files %STANDIN_STDOUT% and %STANDIN_STDERR% go to its standard output and
-rem standard error as they are.
+rem standard error as they are. With %STANDIN_FIND% it appends "found" when a
+rem folder of %INCLUDE% holds a file of that name.
 echo call>>"%STANDIN_LOG%"
 echo cwd=%CD%>>"%STANDIN_LOG%"
 echo args=%*>>"%STANDIN_LOG%"
 if defined STANDIN_STDOUT type "%STANDIN_STDOUT%"
 if defined STANDIN_STDERR type "%STANDIN_STDERR%" 1>&2
+if defined STANDIN_FIND for %%d in ("%INCLUDE:;=" "%") do if exist "%%~d\%STANDIN_FIND%" echo found>>"%STANDIN_LOG%"
 if defined STANDIN_SLEEP ping -n %STANDIN_SLEEP% 127.0.0.1 >nul
 if defined STANDIN_NO_OBJECT goto :eof
 echo object of %~1>"%~dpn1.obj"
