@@ -207,7 +207,14 @@ std::string words_on_message(std::string_view message, std::string_view converte
     }
     if (holds(message, "magnitude too large")) {
         if (holds(converted_line, "AND NOT 0FFh)")) return std::string(branch_distance_words);
-        if (holds(converted_line, ",offset ")) return std::string(zero_page_range_words);
+        if (holds(converted_line, ",offset ")) {
+            // The cell of an indirect mode has no marker: the mode makes it
+            // zero page.
+            std::string_view operand = user_line.substr(0, user_line.find(';'));
+            std::size_t mark = operand.find_first_of("$(");
+            bool indirect = mark != std::string_view::npos && operand[mark] == '(';
+            return std::string(indirect ? zero_page_indirect_range_words : zero_page_range_words);
+        }
     }
     if (holds(message, "Syntax error") || holds(message, "Expression expected") || holds(message, "Unexpected colon") ||
         holds(message, "Invalid use of register") || holds(message, "Constant expected") ||

@@ -163,6 +163,10 @@ TEST(AssemblerMessages, TheConvertersWordsOnAMessage) {
          "a $ in front of the operand marks a zero-page cell, and the operand's value is not below 256, or it is a "
          "name of another object (EXTRN), of which the assembler takes no offset in a byte: define the cell with EQU "
          "in this source, or in a file that each source includes"},
+        {" : Error A2076: Initializer magnitude too large for specified size", "\tdb\t0B1h,offset cell",
+         "\tLDA (cell),Y ; $ not here", "(zp),Y, (zp,X) and (zp) take a zero-page cell, and the operand's value is not "
+         "below 256, or it is a name of another object (EXTRN), of which the assembler takes no offset in a byte: "
+         "define the cell with EQU in this source, or in a file that each source includes"},
         // A name that MASM reserves, as a label, a name and an operand.
         {" : Error A2047: Syntax error: Unexpected colon", "out:", "out:", "out is a word that MASM reserves for itself, which it "
          "refuses as a name: rename it"},

@@ -198,6 +198,10 @@ inline constexpr std::string_view zero_page_range_words =
     "a $ in front of the operand marks a zero-page cell, and the operand's value is not below 256, or it is a "
     "name of another object (EXTRN), of which the assembler takes no offset in a byte: define the cell with EQU "
     "in this source, or in a file that each source includes";
+inline constexpr std::string_view zero_page_indirect_range_words =
+    "(zp),Y, (zp,X) and (zp) take a zero-page cell, and the operand's value is not below 256, or it is a name of "
+    "another object (EXTRN), of which the assembler takes no offset in a byte: define the cell with EQU in this "
+    "source, or in a file that each source includes";
 inline constexpr std::string_view linked_byte_words =
     "the low or high byte of a label's address, in an object for the linker: JWlink refuses it or writes a wrong "
     "high byte; build a program of one source with jwasm -bin, or keep the address in a word table (dw label) and "
