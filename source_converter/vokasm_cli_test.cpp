@@ -92,6 +92,11 @@ TEST_F(VokasmRuns, OptionsAndWhatTheyLeave) {
         {"two sources with -o leave the second's conversion", {"-o", "game.asm", "second.asm"},
          {{"second.asm", "\tNOP\n"}}, banner, "", 0, {"game.asm", "second.asm", "__TMP__.ASM"}, 0,
          {{"__TMP__.ASM", "\tdb\t0EAh\r\n"}}},
+        {"-B and -D in upper case: the object and its dependency file in the folder", {"-Bout", "-D", "-e", "game.asm"},
+         {{"out", "/"}}, banner, "", 0, {"game.asm", "out"}, 1,
+         {{"out/game.obj", "object of __TMP__.ASM\n"}, {"out/game.d", "out/game.obj: game.asm\n"}}},
+        {"-L in upper case: the line map beside the kept conversion", {"-L", "-ogame.mas", "game.asm"}, {}, banner, "",
+         0, {"game.asm", "game.mas", "game.vlm"}, 0, {{"game.mas", "start:\tdb\t0A9h,1 ;#0\r\n\tdb\t060h ;#1\r\n"}}},
         {"an instruction set by -c, in either case", {"-C65C02", "-oout.asm", "stz.asm"},
          {{"stz.asm", "\tSTZ\t$flag\n"}}, banner, "", 0, {"game.asm", "stz.asm", "out.asm"}, 0,
          {{"out.asm", "\tdb\t064h,offset flag\r\n"}}},
@@ -376,7 +381,8 @@ TEST_F(VokasmCli, HelpAndVersion) {
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.output.rfind("usage: vokasm [options] [source...]\r\n", 0), 0u);
         for (const char* part : {"-o[file]", "-e[exe]", "-e-", "-m", "-bFOLDER", "--version", "vokasm.ini",
-                                 "~/.config/vokasm/vokasm.ini", "jwlink", "com2vok", "man vokasm"}) {
+                                 "~/.config/vokasm/vokasm.ini", "jwlink option quiet disable 1014 format raw bin",
+                                 "com2vok", "man vokasm"}) {
             EXPECT_NE(run.output.find(part), std::string::npos) << part;
         }
     }
