@@ -76,6 +76,12 @@ if errorlevel 1 (
     exit /b 1
 )
 set listed=--source=%first%.vlm
+rem JWasm runs in the output folder: what vokasm leaves to it (an include
+rem in a macro's body) it finds where vokasm would, in the current folder,
+rem the source's folder and the folders of INCLUDE, each made absolute.
+for %%s in (%sources%) do set "folders=%CD%;%%~dps"
+for %%d in ("%INCLUDE:;=" "%") do call :absolute "%%~d"
+set "INCLUDE=%folders%"
 pushd "%out%"
 jwasm -q -Zm -bin -Fl=%first%.als -Fo%base%.com %base%.mas
 if errorlevel 1 (
@@ -122,6 +128,11 @@ if errorlevel 1 (
 )
 popd
 echo Built %image% in %out%.
+exit /b 0
+
+rem Adds a folder of INCLUDE, made absolute from the current folder.
+:absolute
+if not "%~1"=="" set "folders=%folders%;%~f1"
 exit /b 0
 
 rem Takes a source where it lies, or else from the examples folder, into
