@@ -192,8 +192,9 @@ std::string words_on_message(std::string_view message, std::string_view converte
     }
     // The 6502 habit ($zp),Y or ($zp,X): the marker belongs in front of a
     // whole operand, and these modes are zero page anyway.
+    // Elsewhere (#$FF, $D020) the line's own note says what the $ means.
     constexpr std::string_view undefined_dollar = "Symbol not defined : $";
-    if (std::size_t at = message.find(undefined_dollar); at != std::string_view::npos) {
+    if (std::size_t at = message.find(undefined_dollar); at != std::string_view::npos && holds(user_line, "($")) {
         std::string_view name = message.substr(at + undefined_dollar.size());
         std::size_t end = 0;
         while (end < name.size() && name[end] != ' ' && name[end] != '\t' && name[end] != '\r' && name[end] != '\n') {

@@ -181,6 +181,7 @@ TEST(AssemblerMessages, TheConvertersWordsOnAMessage) {
         {" : Error A2102: Symbol not defined : $pnt", "\tdb\t0B1h,offset $pnt", "\tLDA ($pnt),Y",
          "a $ marks a zero-page cell only in front of the whole operand; (zp),Y and (zp,X) are zero page without it: "
          "write (pnt),Y or (pnt,X)"},
+        {" : Error A2102: Symbol not defined : $FF", "\tdb\t0A2h,$FF", "\tLDX #$FF", ""},
         {" : Error A2076: Initializer magnitude too large for specified size", "\tdb\t300", "\tdb 300", ""},
     };
     for (const row& r : rows) EXPECT_EQ(words_on_message(r.message, r.converted, r.user), r.expected) << r.user;
