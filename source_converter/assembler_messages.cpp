@@ -193,14 +193,12 @@ std::string words_on_message(std::string_view message, std::string_view converte
     // The 6502 habit ($zp),Y or ($zp,X): the marker belongs in front of a
     // whole operand, and these modes are zero page anyway.
     // Elsewhere (#$FF, $D020) the line's own note says what the $ means.
+    std::string_view operands = operands_of_line(user_line);
     constexpr std::string_view undefined_dollar = "Symbol not defined : $";
-    if (std::size_t at = message.find(undefined_dollar); at != std::string_view::npos && holds(user_line, "($")) {
+    if (std::size_t at = message.find(undefined_dollar); at != std::string_view::npos && holds(operands, "($")) {
         std::string_view name = message.substr(at + undefined_dollar.size());
-        std::size_t end = 0;
-        while (end < name.size() && name[end] != ' ' && name[end] != '\t' && name[end] != '\r' && name[end] != '\n') {
-            ++end;
-        }
-        name = end == 0 ? std::string_view("zp") : name.substr(0, end);
+        name = name.substr(0, name.find_first_of(" \t\r\n"));
+        if (name.empty()) name = "zp";
         return platform::formatted_text(dollar_in_parentheses_words, {name, name});
     }
     if (holds(message, "Invalid use of external symbol") && holds(converted_line, "AND NOT 0FFh)")) {
@@ -211,9 +209,8 @@ std::string words_on_message(std::string_view message, std::string_view converte
         if (holds(converted_line, ",offset ")) {
             // The cell of an indirect mode has no marker: the mode makes it
             // zero page.
-            std::string_view operand = user_line.substr(0, user_line.find(';'));
-            std::size_t mark = operand.find_first_of("$(");
-            bool indirect = mark != std::string_view::npos && operand[mark] == '(';
+            std::size_t mark = operands.find_first_of("$(");
+            bool indirect = mark != std::string_view::npos && operands[mark] == '(';
             return std::string(indirect ? zero_page_indirect_range_words : zero_page_range_words);
         }
     }

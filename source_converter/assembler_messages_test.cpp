@@ -182,6 +182,11 @@ TEST(AssemblerMessages, TheConvertersWordsOnAMessage) {
          "a $ marks a zero-page cell only in front of the whole operand; (zp),Y and (zp,X) are zero page without it: "
          "write (pnt),Y or (pnt,X)"},
         {" : Error A2102: Symbol not defined : $FF", "\tdb\t0A2h,$FF", "\tLDX #$FF", ""},
+        {" : Error A2102: Symbol not defined : $FF", "\tdb\t0A2h,$FF", "\tLDX #$FF ; not ($zp),Y", ""},
+        {" : Error A2076: Initializer magnitude too large for specified size", "\tdb\t0B1h,offset cell",
+         "x$1: LDA (cell),Y", "(zp),Y, (zp,X) and (zp) take a zero-page cell, and the operand's value is not "
+         "below 256, or it is a name of another object (EXTRN), of which the assembler takes no offset in a byte: "
+         "define the cell with EQU in this source, or in a file that each source includes"},
         {" : Error A2076: Initializer magnitude too large for specified size", "\tdb\t300", "\tdb 300", ""},
     };
     for (const row& r : rows) EXPECT_EQ(words_on_message(r.message, r.converted, r.user), r.expected) << r.user;

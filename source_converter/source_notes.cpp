@@ -605,14 +605,23 @@ void note_translated_line(source_notes& notes, padded_text text, long line_numbe
     note(notes, line_number, word.size() <= 2 ? dollar_byte_note : dollar_word_note, {word, word, word, word, word});
 }
 
+namespace {
+
+std::string_view operands_of(std::string_view line, const line_words& words) {
+    if (words.mnemonic.empty()) return {};
+    std::string_view rest = line.substr(static_cast<std::size_t>(words.mnemonic.data() - line.data()) +
+                                        words.mnemonic.size());
+    return before_comment(rest);
+}
+
+}  // namespace
+
+std::string_view operands_of_line(std::string_view line) { return operands_of(line, find_words_plainly(line)); }
+
 std::string reserved_name_in_line(std::string_view line) {
     line_words words = find_words_plainly(line);
     if (label_is_reserved(words, keys_of(words))) return std::string(words.label_name);
-    if (words.mnemonic.empty()) return {};
-    // The operands: what follows the mnemonic, up to a comment.
-    std::string_view rest = line.substr(static_cast<std::size_t>(words.mnemonic.data() - line.data()) +
-                                        words.mnemonic.size());
-    return std::string(scan_operands(before_comment(rest)).reserved);
+    return std::string(scan_operands(operands_of(line, words)).reserved);
 }
 
 void note_include(source_notes& notes, long line_number, std::string_view format, std::string_view name) {

@@ -73,6 +73,10 @@ void note_translated_line(source_notes& notes, padded_text text, long line_numbe
 // `format` with the directive's file name, or what follows the directive.
 void note_include(source_notes& notes, long line_number, std::string_view format, std::string_view name);
 
+// The operands of the statement on `line` (a source line, without its line
+// end): what follows its mnemonic, up to a comment; empty without one.
+std::string_view operands_of_line(std::string_view line);
+
 // The first name on `line` (a source line, without its line end) that MASM
 // reserves for itself and that stands as a label, a name or an operand:
 // empty when there is none.
