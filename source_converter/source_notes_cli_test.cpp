@@ -200,6 +200,15 @@ TEST_F(VokasmCli, NotesOnLinesThatWillNotBeWhatWasMeant) {
     }
 }
 
+// For an object that goes to the linker an immediate operand that holds an
+// address is refused already; HIGH of a sum in another mode gets its note.
+TEST_F(VokasmCli, HighOfASumOutsideAnImmediateOperandIsNotedForTheLinkerToo) {
+    write_file(work_ / "notes.asm", "\tLDA\tHIGH (fwd+1),X\r\n");
+    program_run run = vokasm({"-e", "notes.asm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_NE(run.errors.find("notes.asm:1: note: HIGH (fwd+1) may be wrong"), std::string::npos) << run.errors;
+}
+
 // An x86 instruction in mnemonic position, which no macro of the source's
 // own names, fails the run: the conversion is written whole, with its notes,
 // and the assembler does not run; with -o as with -e.

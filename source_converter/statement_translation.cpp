@@ -144,8 +144,9 @@ void translate_statement(padded_text text, bool ends_in_line_feed, const transla
     bool accumulator = choice.mode == absolute && (first[0] | 0x20) == 'a' &&
                        fields.first_operand.view().find_last_not_of(" \t") == 0 &&
                        opcode_in(options.set, result.code, implied) != no_opcode;
-    bool high = choice.part == byte_part::whole && !options.constant_bytes &&
-                (choice.mode == immediate || (first[0] | 0x20) == 'h') && holds_byte(choice.operand, '(');
+    bool high = choice.part == byte_part::whole &&
+                (choice.mode == immediate ? !options.constant_bytes : (first[0] | 0x20) == 'h') &&
+                holds_byte(choice.operand, '(');
     result.operands_to_look_at =
         static_cast<std::uint8_t>((dollar ? look_at_dollar : 0) | (accumulator ? look_at_accumulator : 0) |
                                   (high ? look_at_high : 0));
