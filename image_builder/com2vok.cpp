@@ -292,14 +292,16 @@ platform::number_text offset_text(std::uint64_t offset) {
 }
 
 // The notes on a COM file that will not make the image that its maker
-// meant.
-void note_findings(std::string_view com_name, const com_findings& findings) {
+// meant. Without `reset_guess` the RESET vector outside the program is not
+// noted: where the message names the vectors at FFFAh, which the image
+// would lose, the note would guess at another cause.
+void note_findings(std::string_view com_name, const com_findings& findings, bool reset_guess = true) {
     const std::uint8_t* head = findings.head.data();
     if (findings.head_size < 8) {
         platform::error_write(short_com_note, {com_name, platform::number_text(static_cast<long long>(findings.head_size)).view()});
     }
     // Four bytes hold the RESET vector whole.
-    if (findings.head_size >= 4) {
+    if (reset_guess && findings.head_size >= 4) {
         unsigned reset = vector_word(head, 1);
         if (reset < 0x8000) platform::error_write(reset_outside_note, {com_name, platform::number_text(reset, 4).view()});
     }
@@ -328,14 +330,13 @@ void note_rom_window(const char* option, std::size_t rom_size, bool rom, bool he
 int check_findings(std::string_view com_name, const com_findings& findings) {
     int vector = differing_vector(findings);
     if (findings.first_lost_byte == 0 && vector < 0) return 0;
+    // The notes first: a RESET vector outside the program tells why bytes
+    // are lost.
+    note_findings(com_name, findings, findings.first_lost_byte != 0);
     if (findings.first_lost_byte != 0) {
-        // The notes first: a RESET vector outside the program tells why.
-        note_findings(com_name, findings);
         platform::error_write(bytes_lost_message, {com_name, offset_text(findings.first_lost_byte).view()});
         return -1;
     }
-    // Vectors at FFFAh and none in front: the message says where they go,
-    // and the RESET vector's note would guess at another cause.
     unsigned offset = static_cast<unsigned>(vector) * 2;
     platform::error_write(vectors_differ_message,
                           {com_name, vector_names[static_cast<std::size_t>(vector)],
