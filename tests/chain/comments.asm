@@ -3,7 +3,9 @@
 ; block, its last one too, stays the assembler's comment. The first block
 ; ends at the delimiter in a statement's own comment, the second holds a
 ; branch, whose form would write the block's delimiter, the third ends on
-; its own line, the fourth stands in a macro's body, which its ENDM ends. tests/chain/comments.s is the same program for 64tass.
+; its own line, the fourth is opened in the first column, the fifth stands
+; in a macro's body, which its ENDM ends. tests/chain/comments.s is the same
+; program for 64tass.
 
 rom	segment	byte public 'CODE'
 	assume	cs:rom
@@ -29,6 +31,11 @@ here:	BNE	here
 	SEC
 	COMMENT	~ all on one line ~
 	CLI
+; In the first column COMMENT opens a block too, the first letter of the
+; word after it its delimiter, which the next line holds.
+COMMENT	NOP
+; N
+	CLD
 ; In a macro's body the assemblers read a block only as they expand the
 ; body, whose ENDM they find in it all the same.
 twice	macro

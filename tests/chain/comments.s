@@ -6,6 +6,7 @@ start   nop
         clc
         sec
         cli
+        cld
         nop
         rts
 
