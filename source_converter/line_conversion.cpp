@@ -43,7 +43,7 @@ read_result write_rest(source_line_reader& reader, text_writer& writer, rest_wor
     for (;;) {
         rest_piece piece;
         if (read_rest_piece(reader, piece) == read_result::failure) return read_result::failure;
-        if (block.open) continues_comment_block(block, piece.text.view());
+        continues_comment_block(block, piece.text.view());
         if (word.wanted) gather_rest_word(word, piece.text);
         if (listing != nullptr) add_entry_text(*listing, piece.text.view());
         write_input_line(writer, piece.text, piece.ends_in_line_feed);
@@ -612,7 +612,7 @@ outcome convert_lines(source_line_reader& reader, text_writer& writer, source_no
             }
             current.line_count = line_number;
             followed = found.kind != directive::none && follow_directive(run, line, found, line_number);
-            if (listing != nullptr && !followed) directive = listing_directive_of(line.text.view(), words);
+            if (listing != nullptr && !followed && !in_block) directive = listing_directive_of(line.text.view(), words);
         }
         if (!translated && !followed) {
             if (listing != nullptr) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "run_program.h"
 #include "statement_translation.h"
 #include "temporary_folder.h"
@@ -221,27 +222,16 @@ constexpr const char* assembled_notations[mode_count] = {
     "(absolute)", "(absolute,X)", "$+2", "$zp,$+3",
 };
 
-// The program `name` in a folder of PATH, or empty.
-std::string on_path(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string_view rest = path != nullptr ? path : "";
-    while (!rest.empty()) {
-        std::size_t end = rest.find(':');
-        std::filesystem::path candidate = std::filesystem::path(rest.substr(0, end)) / name;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    }
-    return {};
-}
-
 // The real assemblers of the chain, from $ASSEMBLER and $UASM, or else as
 // jwasm and uasm on PATH, as the chain's scripts find them.
 std::vector<std::string> masm_assemblers() {
     std::vector<std::string> found;
     for (auto [variable, name] : {std::pair{"ASSEMBLER", "jwasm"}, std::pair{"UASM", "uasm"}}) {
         const char* program = std::getenv(variable);
-        std::string chosen = program != nullptr && *program != '\0' ? std::string(program) : on_path(name);
+        // A bare name: the command interpreter finds it on PATH.
+        std::string chosen = program != nullptr && *program != '\0' ? std::string(program)
+                             : platform::program_found(name)     ? std::string(name)
+                                                                 : std::string();
         if (!chosen.empty()) found.push_back(chosen);
     }
     return found;

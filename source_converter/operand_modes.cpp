@@ -152,10 +152,10 @@ bool inside_parentheses(padded_text operand, padded_text& inside) {
 
 bool high_of_group(padded_text operand, padded_text& group) {
     std::string_view text = operand.view();
-    if (text.size() < 6 || folded_key(text.substr(0, 4)) != folded_key("HIGH")) return false;
+    if (folded_key(text.substr(0, 4)) != folded_key("HIGH")) return false;
     std::size_t at = 4;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-    if (at == 4 && text[at] != '(') return false;  // a longer word: HIGHER
+    // Not a longer word (HIGHER): a blank or the group follows.
     if (at == text.size() || text[at] != '(' || shape_of(text.substr(at)) != parentheses::enclose) return false;
     group = operand.substr(at);
     return true;
