@@ -78,9 +78,7 @@ void translate_statement(padded_text text, bool ends_in_line_feed, const transla
     result.word_at = static_cast<std::uint8_t>(start);
     result.word_size = static_cast<std::uint8_t>(statement.word_end - start);
     if (!statement.has_mnemonic) return;
-    // COMMENT in the first column is no label: it opens a comment block,
-    // whose delimiter is the first character of the word after it.
-    if (statement.label_end == 7 && folded_key(text.view().substr(0, 7)) == folded_key("COMMENT")) return;
+    if (comment_in_label_field(text.view(), statement.label_end)) return;
     const operand_fields& fields = statement.operands;
     result.operands_end_at_comment = fields.ends_at_comment;
     padded_text operands = operands_of(fields);

@@ -64,6 +64,13 @@ inline line_words words_of(padded_text text, const translation_result& translati
                            {text.data() + translation.word_at, translation.word_size});
 }
 
+// Whether the statement of `text`, whose label field ends at `label_end`,
+// is MASM's COMMENT in the first column, which opens a comment block
+// whatever word follows it: no instruction, though that word be a mnemonic.
+inline bool comment_in_label_field(std::string_view text, std::size_t label_end) {
+    return label_end == 7 && folded_key(text.substr(0, 7)) == folded_key("COMMENT");
+}
+
 // Translates the text of one input line, as the reader hands it out (no CR,
 // its line feed split off into `ends_in_line_feed`). When the line is a
 // statement that the set knows, writes through `out` from its start the line

@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The mode decision on the plain fields says "translated" exactly when
     // the translation wrote a form.
     bool decided = false;
-    if (!body.empty() && body[0] != ';' && plain.has_mnemonic) {
+    if (!body.empty() && body[0] != ';' && plain.has_mnemonic && !comment_in_label_field(body, plain.label_end)) {
         mnemonic_code code = code_of_mnemonic(body.substr(plain.word_start, plain.word_end - plain.word_start));
         decided = code != no_mnemonic &&
                   choose_mode(options.set, code, plain.operands).reason == unchanged_reason::translated;
