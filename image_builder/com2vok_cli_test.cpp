@@ -384,6 +384,13 @@ std::string lost_bytes(const std::string& offset) {
 
 TEST_F(Com2vokCli, Refusals) {
     const std::vector<planted> earlier = {{"game.vok", earlier_image}};
+    // The vectors written at FFFAh only, none at the start.
+    const std::string nmi_only_at_fffa_com = std::string(8, '\0') + whole_com(com_bytes.substr(0, 6)).substr(8);
+    const std::string nmi_only_at_fffa =
+        "com2vok: 'game.com' holds the NMI vector 9000h at the 6502 address FFFAh (COM offset FEFAh), but "
+        "the image takes the vectors from COM offsets 0-5 (x86 offset 100h), where it is 0000h; write "
+        "them there, as the examples do (org 100h, then dw for NMI, RESET, IRQ and the header word); "
+        "nothing was written\n";
     const refusal_row rows[] = {
         {.what = "no arguments", .arguments = {}, .output = usage},
         {.what = "one argument", .arguments = {"game.vok"}, .before = earlier, .output = usage},
@@ -552,21 +559,15 @@ TEST_F(Com2vokCli, Refusals) {
         {.what = "vectors at FFFAh only",
          .arguments = {"game.vok", "game.com"},
          .before = earlier,
-         .errors = "com2vok: 'game.com' holds the NMI vector 9000h at the 6502 address FFFAh (COM offset FEFAh), but "
-                   "the image takes the vectors from COM offsets 0-5 (x86 offset 100h), where it is 0000h; write "
-                   "them there, as the examples do (org 100h, then dw for NMI, RESET, IRQ and the header word); "
-                   "nothing was written\n",
-         .com = std::string(8, '\0') + whole_com(com_bytes.substr(0, 6)).substr(8)},
+         .errors = nmi_only_at_fffa,
+         .com = nmi_only_at_fffa_com},
         {.what = "vectors at FFFAh only, and zero bytes past FFFFh",
          .arguments = {"game.vok", "game.com"},
          .before = earlier,
          .errors = "game.com: note: it is longer than FF00h bytes; the bytes past the 6502 address FFFFh are all "
-                   "zero and are dropped\n"
-                   "com2vok: 'game.com' holds the NMI vector 9000h at the 6502 address FFFAh (COM offset FEFAh), but "
-                   "the image takes the vectors from COM offsets 0-5 (x86 offset 100h), where it is 0000h; write "
-                   "them there, as the examples do (org 100h, then dw for NMI, RESET, IRQ and the header word); "
-                   "nothing was written\n",
-         .com = std::string(8, '\0') + whole_com(com_bytes.substr(0, 6)).substr(8) + std::string(0x10, '\0')},
+                   "zero and are dropped\n" +
+                   nmi_only_at_fffa,
+         .com = nmi_only_at_fffa_com + std::string(0x10, '\0')},
         {.what = "another RESET vector at FFFCh",
          .arguments = {"game.vok", "game.com"},
          .before = earlier,
